@@ -1,0 +1,38 @@
+#pragma once
+// Reads the race and class files into records and name lists.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "records.h"
+
+namespace expcalc {
+
+// A fault in a data file. what() is the complete text shown to the user.
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Records and list names in file order; entry i of each belongs together.
+template <class Record>
+struct DataTable {
+    std::vector<Record> records;
+    std::vector<std::string> names;  // UTF-8
+};
+using RaceTable = DataTable<TRaceData>;
+using ClassTable = DataTable<TClassData>;
+
+inline constexpr const char* kRaceFileName = "tarnrace.xml";
+inline constexpr const char* kClassFileName = "tarnclass.xml";
+
+// Both readers fill `table` as they go and throw LoadError on the first
+// fault. What was read before the fault stays: the names read so far, and
+// `records` sized to the whole entry list with the records after the faulty
+// one left cleared.
+void LoadRaceFile(const std::filesystem::path& path, RaceTable& table);
+void LoadClassFile(const std::filesystem::path& path, ClassTable& table);
+
+}  // namespace expcalc

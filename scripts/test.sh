@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the calculator and runs every test: the normal build, then the whole
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+echo "== build and test (RelWithDebInfo)"
+cmake --preset default
+cmake --build --preset default
+ctest --preset default -j "$(nproc)"
+
+echo "== build and test under ASan + UBSan"
+cmake --preset sanitize
+cmake --build --preset sanitize
+ctest --preset sanitize -j "$(nproc)"
