@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records.h"
@@ -34,5 +35,10 @@ inline constexpr const char* kClassFileName = "tarnclass.xml";
 // one left cleared.
 void LoadRaceFile(const std::filesystem::path& path, RaceTable& table);
 void LoadClassFile(const std::filesystem::path& path, ClassTable& table);
+
+// The same readers over a file's bytes already in memory; fileLabel names
+// the file in messages.
+void LoadRaceXml(std::string_view xml, std::string_view fileLabel, RaceTable& table);
+void LoadClassXml(std::string_view xml, std::string_view fileLabel, ClassTable& table);
 
 }  // namespace expcalc

@@ -1,0 +1,74 @@
+#include "xml_fields.h"
+
+#include <string>
+
+#include "integer_text.h"
+
+namespace expcalc {
+
+bool NodeExists(const char* Name, pugi::xml_node Node)
+{
+    // pugixml's lookup never creates nodes and returns an empty handle on failure.
+    return Node.child(Name).type() == pugi::node_element;
+}
+
+pugi::xml_node FindField(pugi::xml_node Entry, const char* Name)
+{
+    if (!NodeExists(Name, Entry)) {
+        throw FieldFault("Node \"" + std::string(Name) + "\" not found");
+    }
+    return Entry.child(Name);
+}
+
+std::string_view ElementText(pugi::xml_node Element)
+{
+    const pugi::xml_node first = Element.first_child();
+    if (!first) return {};
+    const bool isText = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
+    if (!isText || first.next_sibling()) {
+        throw FieldFault("Element does not contain a single text node");
+    }
+    return first.value();
+}
+
+std::int32_t IntegerFromText(std::string_view Text)
+{
+    const auto value = ParseIntegerText(Text);
+    if (!value) {
+        throw FieldFault("'" + std::string(Text) + "' is not a valid integer value");
+    }
+    return *value;
+}
+
+std::int32_t ReadIntegerField(pugi::xml_node Entry, const char* Name)
+{
+    return IntegerFromText(ElementText(FindField(Entry, Name)));
+}
+
+namespace {
+
+// Keeps the low 16 bits read as signed: 70000 -> 4464, 65535 -> -1.
+std::int16_t Low16(std::int32_t Value)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(Value) & 0xFFFFu));
+}
+
+}  // namespace
+
+void ReadAbilities(pugi::xml_node Entry, TAbilityIds& Ids, TAbilityValues& Values)
+{
+    if (!NodeExists("abilities", Entry)) return;
+    std::size_t slot = 0;
+    // Every child counts, whatever its kind: a comment among the abilities
+    // has no "id" and fails as an empty integer text.
+    for (const pugi::xml_node ability : Entry.child("abilities").children()) {
+        if (slot == kAbilitySlots) {
+            throw FieldFault("More than " + std::to_string(kAbilitySlots) + " abilities in one record");
+        }
+        Ids[slot] = Low16(IntegerFromText(ability.attribute("id").value()));
+        Values[slot] = Low16(IntegerFromText(ElementText(ability)));
+        ++slot;
+    }
+}
+
+}  // namespace expcalc
