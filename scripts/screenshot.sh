@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Renders the calculator on the sample data (examples/) to PNG files, one per
+# page, without a display: docs/screenshot-cps.png and docs/screenshot-info.png.
+#   scripts/screenshot.sh [build-dir]     (default: build/default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build_dir=${1:-build/default}
+case "$build_dir" in /*) ;; *) build_dir="$root/$build_dir" ;; esac
+
+scripts/install-deps.sh
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build_dir" --target expcalc_screenshot
+
+mkdir -p docs
+cd examples
+QT_QPA_PLATFORM=offscreen "$build_dir/window/expcalc_screenshot" \
+  "$root/docs/screenshot-cps.png" "$root/docs/screenshot-info.png"
+echo "Wrote docs/screenshot-cps.png and docs/screenshot-info.png"

@@ -1,0 +1,29 @@
+#pragma once
+// The six attribute rows of the "CP's" page and the race fields behind them.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "records.h"
+
+namespace expcalc {
+
+struct TAttributeRowInfo {
+    const char* Caption;
+    std::int32_t TRaceData::*Base;
+    std::int32_t TRaceData::*Max;
+};
+
+inline constexpr std::size_t kAttributeRows = 6;
+
+inline constexpr std::array<TAttributeRowInfo, kAttributeRows> kAttributeRowInfo{{
+    {"Strength (STR)", &TRaceData::BaseStr, &TRaceData::MaxStr},
+    {"Intellect (INT)", &TRaceData::BaseInt, &TRaceData::MaxInt},
+    {"Willpower (WIL)", &TRaceData::BaseWil, &TRaceData::MaxWil},
+    {"Agility (AGL)", &TRaceData::BaseAgl, &TRaceData::MaxAgl},
+    {"Health (HEA)", &TRaceData::BaseHea, &TRaceData::MaxHea},
+    {"Charm (CHA)", &TRaceData::BaseCha, &TRaceData::MaxCha},
+}};
+
+}  // namespace expcalc

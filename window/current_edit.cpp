@@ -1,0 +1,75 @@
+#include "current_edit.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace expcalc {
+
+TCurrentEdit::TCurrentEdit(QWidget* parent) : QLineEdit(parent) {
+    // Every way in goes through the length check below: drops and input
+    // methods would bypass it.
+    setAcceptDrops(false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+int TCurrentEdit::RoomForInput() const {
+    return kMaxInputLength - (static_cast<int>(text().size()) - static_cast<int>(selectedText().size()));
+}
+
+void TCurrentEdit::PasteText(const QString& text) {
+    if (isReadOnly()) {
+        return;
+    }
+    const int room = std::max(0, RoomForInput());
+    if (room == 0 && !hasSelectedText()) {
+        return;
+    }
+    insert(text.left(room));
+}
+
+void TCurrentEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        PasteText(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isPrint(); }) &&
+        static_cast<int>(typed.size()) > RoomForInput()) {
+        event->accept();  // no room: the character is dropped
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TCurrentEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's own Paste is rerouted through the length check.
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this] { PasteText(QGuiApplication::clipboard()->text()); });
+        }
+    }
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void TCurrentEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+        PasteText(clipboard->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+}  // namespace expcalc

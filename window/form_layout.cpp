@@ -1,0 +1,270 @@
+// The window's controls at their design places (pixels at 96 dpi; Qt scales
+// them on high-dpi screens) and the anchoring of the chart and the OK button.
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "Unit1.h"
+#include "group_box.h"
+
+namespace expcalc {
+
+namespace {
+
+constexpr int kEditWidth = 33;
+constexpr int kEditHeight = 21;
+constexpr int kUpDownWidth = 15;
+constexpr int kLabelHeight = 13;
+
+// Chart list and OK button at design size; they follow the window's
+// right and bottom edges.
+constexpr QRect kListDesign{300, 8, 287, 348};
+constexpr QRect kButtonDesign{512, 363, 75, 25};
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->move(left, top);
+    label->resize(label->sizeHint().width(), kLabelHeight);
+    return label;
+}
+
+// A label that names an edit for assistive tools and points at it.
+void AddBuddyLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                   QWidget* buddy) {
+    AddLabel(parent, name, caption, left, top)->setBuddy(buddy);
+}
+
+QLineEdit* AddReadOnlyEdit(QWidget* parent, int number, int left, int top, const QString& accessibleName,
+                           QLineEdit* edit = nullptr) {
+    if (edit == nullptr) {
+        edit = new QLineEdit(parent);
+    } else {
+        edit->setParent(parent);
+    }
+    edit->setObjectName(QStringLiteral("Edit%1").arg(number));
+    edit->setGeometry(left, top, kEditWidth, kEditHeight);
+    edit->setText(QStringLiteral("0"));
+    edit->setReadOnly(true);
+    // Reachable by the mouse for copying, skipped by Tab.
+    edit->setFocusPolicy(Qt::ClickFocus);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit->setPalette(palette);
+    edit->setAccessibleName(accessibleName);
+    return edit;
+}
+
+}  // namespace
+
+void TTExpCalcForm::CreateControls() {
+    setObjectName(QStringLiteral("TExpCalcForm"));
+    setWindowTitle(QStringLiteral("Experience Calculator"));
+    // Close button and system menu only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    // A face with the metrics of the design's 8 point sans serif (13 pixel lines).
+    QFont face(QStringLiteral("Liberation Sans"));
+    face.setStyleHint(QFont::SansSerif);
+    face.setPixelSize(11);
+    setFont(face);
+    setMinimumSize(kMinClientWidth, kMinClientHeight);
+    resize(kDesignClientWidth, kDesignClientHeight);
+
+    // --- Experience chart group: race, class and their percentages ---------
+    GroupBox2 = new TGroupBox(QStringLiteral("Experience Chart"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(4, 4, 289, 93);
+
+    ComboBox1 = new QComboBox(GroupBox2);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(52, 16, 145, 21);
+    ComboBox1->setMaxVisibleItems(14);
+    ComboBox1->setAccessibleName(QStringLiteral("Race"));
+    AddBuddyLabel(GroupBox2, QStringLiteral("Label1"), QStringLiteral("Race"), 12, 20, ComboBox1);
+
+    ComboBox2 = new QComboBox(GroupBox2);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setGeometry(52, 40, 145, 21);
+    ComboBox2->setMaxVisibleItems(16);
+    ComboBox2->setAccessibleName(QStringLiteral("Class"));
+    AddBuddyLabel(GroupBox2, QStringLiteral("Label2"), QStringLiteral("Class"), 12, 44, ComboBox2);
+
+    const auto percentLabel = [this](const QString& name, int top, const QString& accessibleName) {
+        auto* label = new QLabel(QStringLiteral("0 %"), GroupBox2);
+        label->setObjectName(name);
+        label->setGeometry(236, top, 41, kLabelHeight);
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        label->setAccessibleName(accessibleName);
+        return label;
+    };
+    Label3 = percentLabel(QStringLiteral("Label3"), 20, QStringLiteral("Race percent"));
+    Label4 = percentLabel(QStringLiteral("Label4"), 44, QStringLiteral("Class percent"));
+    Label18 = percentLabel(QStringLiteral("Label18"), 68, QStringLiteral("Total percent"));
+
+    QFont bold = face;
+    bold.setBold(true);
+    AddLabel(GroupBox2, QStringLiteral("Label20"), QStringLiteral("+"), 204, 44)->setFont(bold);
+    AddLabel(GroupBox2, QStringLiteral("Label21"), QStringLiteral("="), 204, 68)->setFont(bold);
+    AddLabel(GroupBox2, QStringLiteral("Label22"), QStringLiteral("Total"), 12, 68);
+    // The rule under the class percent: race plus class equals total.
+    auto* bevel = new QFrame(GroupBox2);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setGeometry(204, 62, 77, 2);
+
+    // --- Pages ----------------------------------------------------------------
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(4, 104, 289, 285);
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("CP's"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Info"));
+
+    // "CP's": column headings, then one row per attribute.
+    AddLabel(TabSheet1, QStringLiteral("Label5"), QStringLiteral("Base"), 108, 8);
+    AddLabel(TabSheet1, QStringLiteral("Label6"), QStringLiteral("Max"), 152, 8);
+    AddLabel(TabSheet1, QStringLiteral("Label7"), QStringLiteral("Current"), 180, 8);
+    AddLabel(TabSheet1, QStringLiteral("Label8"), QStringLiteral("Used"), 244, 8);
+
+    setTabOrder(ComboBox1, ComboBox2);
+    setTabOrder(ComboBox2, PageControl1);
+    QWidget* previousInTabOrder = PageControl1;
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        const int n = static_cast<int>(row);
+        const int top = 28 + 24 * n;
+        const int firstEdit = 1 + 4 * n;  // Edit1, Edit5, ... Edit21
+        const QString caption = QString::fromUtf8(kAttributeRowInfo[row].Caption);
+
+        Edit[firstEdit] = AddReadOnlyEdit(TabSheet1, firstEdit, 100, top, caption + QStringLiteral(" Base"));
+        Edit[firstEdit + 1] = AddReadOnlyEdit(TabSheet1, firstEdit + 1, 140, top, caption + QStringLiteral(" Max"));
+
+        auto* current = new TCurrentEdit(TabSheet1);
+        current->setObjectName(QStringLiteral("Edit%1").arg(firstEdit + 2));
+        current->setGeometry(180, top, kEditWidth, kEditHeight);
+        current->setText(QStringLiteral("0"));
+        current->setAccessibleName(caption + QStringLiteral(" Current"));
+        Edit[firstEdit + 2] = current;
+
+        auto* upDown = new TUpDown(TabSheet1);
+        upDown->setObjectName(QStringLiteral("UpDown%1").arg(n + 1));
+        upDown->setGeometry(213, top, kUpDownWidth, kEditHeight);
+        upDown->setAccessibleName(caption + QStringLiteral(" Current up-down"));
+        upDown->SetAssociate(current);
+        UpDown[row] = upDown;
+
+        Edit[firstEdit + 3] = AddReadOnlyEdit(TabSheet1, firstEdit + 3, 236, top, caption + QStringLiteral(" Used"),
+                                              new TTagEdit);
+
+        AddBuddyLabel(TabSheet1, QStringLiteral("Label%1").arg(9 + n), caption, 8, top + 4, current);
+        setTabOrder(previousInTabOrder, current);
+        previousInTabOrder = current;
+    }
+
+    Edit[25] = AddReadOnlyEdit(TabSheet1, 25, 100, 172, QStringLiteral("Totals Base"));
+    Edit[26] = AddReadOnlyEdit(TabSheet1, 26, 236, 172, QStringLiteral("Totals Used"), new TTagEdit);
+    AddBuddyLabel(TabSheet1, QStringLiteral("Label15"), QStringLiteral("Totals"), 8, 176, Edit[25]);
+    Edit[27] = AddReadOnlyEdit(TabSheet1, 27, 100, 196, QStringLiteral("Level Required"));
+    AddBuddyLabel(TabSheet1, QStringLiteral("Label16"), QStringLiteral("Level Required"), 8, 200, Edit[27]);
+    Edit[28] = AddReadOnlyEdit(TabSheet1, 28, 100, 220, QStringLiteral("CP's Available"));
+    AddBuddyLabel(TabSheet1, QStringLiteral("Label17"), QStringLiteral("CP's Available"), 8, 224, Edit[28]);
+    Edit[29] = AddReadOnlyEdit(TabSheet1, 29, 236, 220, QStringLiteral("CP's Remaining"));
+    AddBuddyLabel(TabSheet1, QStringLiteral("Label19"), QStringLiteral("CP's Remaining"), 140, 224, Edit[29]);
+
+    // "Info": hit points, mana, regeneration and encumbrance.
+    Edit[30] = AddReadOnlyEdit(TabSheet2, 30, 100, 4, QStringLiteral("HP Range"));
+    AddBuddyLabel(TabSheet2, QStringLiteral("Label23"), QStringLiteral("HP Range"), 8, 8, Edit[30]);
+    Edit[31] = AddReadOnlyEdit(TabSheet2, 31, 152, 4, QStringLiteral("HP Range upper end"));
+    AddBuddyLabel(TabSheet2, QStringLiteral("Label24"), QStringLiteral("-"), 140, 8, Edit[31]);
+    Edit[32] = AddReadOnlyEdit(TabSheet2, 32, 240, 4, QStringLiteral("Average"));
+    AddBuddyLabel(TabSheet2, QStringLiteral("Label25"), QStringLiteral("Average"), 192, 8, Edit[32]);
+    Edit[33] = AddReadOnlyEdit(TabSheet2, 33, 100, 28, QStringLiteral("Mana / Kai"));
+    AddBuddyLabel(TabSheet2, QStringLiteral("Label26"), QStringLiteral("Mana / Kai"), 8, 32, Edit[33]);
+    Edit[34] = AddReadOnlyEdit(TabSheet2, 34, 100, 52, QStringLiteral("Mana Regen"));
+    AddBuddyLabel(TabSheet2, QStringLiteral("Label27"), QStringLiteral("Mana Regen"), 8, 56, Edit[34]);
+
+    GroupBox1 = new TGroupBox(QStringLiteral("Encumberance"), TabSheet2);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(4, 80, 273, 73);
+    const QString encumbrance = QStringLiteral("Encumberance ");
+    Edit[35] = AddReadOnlyEdit(GroupBox1, 35, 96, 16, encumbrance + QStringLiteral("Total"));
+    AddBuddyLabel(GroupBox1, QStringLiteral("Label28"), QStringLiteral("Total"), 8, 20, Edit[35]);
+    Edit[36] = AddReadOnlyEdit(GroupBox1, 36, 232, 16, encumbrance + QStringLiteral("Light"));
+    AddBuddyLabel(GroupBox1, QStringLiteral("Label29"), QStringLiteral("Light"), 144, 20, Edit[36]);
+    Edit[37] = AddReadOnlyEdit(GroupBox1, 37, 96, 40, encumbrance + QStringLiteral("Medium"));
+    AddBuddyLabel(GroupBox1, QStringLiteral("Label30"), QStringLiteral("Medium"), 8, 44, Edit[37]);
+    Edit[38] = AddReadOnlyEdit(GroupBox1, 38, 232, 40, encumbrance + QStringLiteral("Heavy"));
+    AddBuddyLabel(GroupBox1, QStringLiteral("Label31"), QStringLiteral("Heavy"), 144, 44, Edit[38]);
+
+    // --- Experience chart -----------------------------------------------------
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("Experience chart"));
+    ListView1->setGeometry(kListDesign);
+    ListView1->setColumnCount(3);
+    ListView1->setHeaderLabels({QStringLiteral("Level"), QStringLiteral("Experience"), QStringLiteral("Difference")});
+    ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
+    ListView1->setIndentation(0);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->header()->setSectionsClickable(false);
+    ListView1->header()->setSectionsMovable(false);
+    ListView1->header()->setStretchLastSection(false);
+    ListView1->setColumnWidth(0, 44);
+    ListView1->setColumnWidth(1, 105);
+    ListView1->setColumnWidth(2, 100);
+    // The selection keeps its colour when the list loses the focus.
+    QPalette listPalette = ListView1->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        listPalette.setColor(QPalette::Inactive, role, listPalette.color(QPalette::Active, role));
+    }
+    ListView1->setPalette(listPalette);
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    PopupMenu1 = new QMenu(ListView1);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Copy1 = PopupMenu1->addAction(QStringLiteral("&Copy"));
+    Copy1->setObjectName(QStringLiteral("Copy1"));
+    // Shown in the menu; the chart's own Ctrl+C is handled in its key filter.
+    Copy1->setShortcut(QKeySequence::Copy);
+    Copy1->setShortcutContext(Qt::WidgetShortcut);
+
+    Button1 = new QPushButton(QStringLiteral("&OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(kButtonDesign);
+    Button1->setAutoDefault(false);
+
+    setTabOrder(previousInTabOrder, ListView1);
+    setTabOrder(ListView1, Button1);
+}
+
+void TTExpCalcForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (ListView1 == nullptr) {
+        return;
+    }
+    const int dw = width() - kDesignClientWidth;
+    const int dh = height() - kDesignClientHeight;
+    ListView1->setGeometry(kListDesign.adjusted(0, 0, dw, dh));
+    Button1->setGeometry(kButtonDesign.translated(dw, dh));
+}
+
+}  // namespace expcalc
