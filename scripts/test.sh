@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the calculator and runs every test: the normal build, then the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and at
+# last fuzzes the data file loader for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +16,6 @@ echo "== build and test under ASan + UBSan"
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize -j "$(nproc)"
+
+echo "== fuzz the data file loader for 60 seconds"
+scripts/fuzz.sh 60
