@@ -1,0 +1,48 @@
+#include "extended_float.h"
+
+namespace expcalc {
+
+const Ext& OneFifteenth()
+{
+    static const Ext value = Ext(1) / Ext(15);
+    return value;
+}
+
+const Ext& LightFraction()
+{
+    static const Ext value = Ext(1667) / Ext(10000);
+    return value;
+}
+
+const Ext& MediumFraction()
+{
+    static const Ext value = Ext(3334) / Ext(10000);
+    return value;
+}
+
+const Ext& HeavyFraction()
+{
+    static const Ext value = Ext(6667) / Ext(10000);
+    return value;
+}
+
+std::int64_t TruncToInt64(const Ext& value)
+{
+    return value.convert_to<std::int64_t>();
+}
+
+std::int64_t RoundToInt64(const Ext& value)
+{
+    // value - trunc(value) is exact for |value| < 2^63: the fraction bits of
+    // an extended value all fit in its own significand.
+    const std::int64_t whole = TruncToInt64(value);
+    const Ext fraction = value - Ext(whole);
+    const Ext half = Ext(1) / Ext(2);
+    if (fraction > half) return whole + 1;
+    if (fraction < -half) return whole - 1;
+    if (fraction == half && whole % 2 != 0) return whole + 1;
+    if (fraction == -half && whole % 2 != 0) return whole - 1;
+    return whole;
+}
+
+}  // namespace expcalc
