@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Starts the real program in a folder holding the sample data, on a virtual X
+# display, waits until its main window is mapped, closes it with a click on OK
+# and checks that the program ended cleanly.
+#   smoke_xvfb.sh <expcalc binary> <folder with tarnrace.xml and tarnclass.xml>
+set -euo pipefail
+
+program=$(realpath "$1")
+data=$(realpath "$2")
+
+if [ -z "${SMOKE_INSIDE_XVFB:-}" ]; then
+  export SMOKE_INSIDE_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$data/tarnrace.xml" "$data/tarnclass.xml" "$work/"
+cd "$work"
+
+unset QT_QPA_PLATFORM
+"$program" >"$work/out.log" 2>&1 &
+pid=$!
+
+fail() {
+  echo "FAIL: $*"
+  kill "$pid" 2>/dev/null || true
+  cat "$work/out.log"
+  exit 1
+}
+
+# The main window is the one of the form's size; an error box would carry the
+# same title but a different size, and would keep the main window unmapped.
+wid=""
+for _ in $(seq 1 300); do
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
+  for w in $(xdotool search --onlyvisible --name '^Experience Calculator$' 2>/dev/null || true); do
+    geometry=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: //p')
+    if [ "$geometry" = "600x426" ]; then wid=$w; break; fi
+    fail "a window of size $geometry opened instead of the calculator (an error message?)"
+  done
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no calculator window was mapped within 30 seconds"
+echo "window $wid mapped"
+
+# Click the OK button (512,363 and 75x25 in the window).
+xdotool mousemove --window "$wid" 549 375 click 1
+
+for _ in $(seq 1 100); do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "the program exited with status $status"
+    echo "program closed cleanly"
+    exit 0
+  fi
+  sleep 0.1
+done
+fail "the program did not end within 10 seconds of a click on OK"
