@@ -2,29 +2,28 @@
 
 namespace expcalc {
 
-const Ext& OneFifteenth()
+namespace {
+
+// Formed once, on first use, each by one correctly rounded division.
+struct TConstants {
+    Ext OneFifteenth = Ext(1) / Ext(15);
+    Ext Light = Ext(1667) / Ext(10000);
+    Ext Medium = Ext(3334) / Ext(10000);
+    Ext Heavy = Ext(6667) / Ext(10000);
+};
+
+const TConstants& Constants()
 {
-    static const Ext value = Ext(1) / Ext(15);
-    return value;
+    static const TConstants constants;
+    return constants;
 }
 
-const Ext& LightFraction()
-{
-    static const Ext value = Ext(1667) / Ext(10000);
-    return value;
-}
+}  // namespace
 
-const Ext& MediumFraction()
-{
-    static const Ext value = Ext(3334) / Ext(10000);
-    return value;
-}
-
-const Ext& HeavyFraction()
-{
-    static const Ext value = Ext(6667) / Ext(10000);
-    return value;
-}
+const Ext& OneFifteenth() { return Constants().OneFifteenth; }
+const Ext& LightFraction() { return Constants().Light; }
+const Ext& MediumFraction() { return Constants().Medium; }
+const Ext& HeavyFraction() { return Constants().Heavy; }
 
 std::int64_t TruncToInt64(const Ext& value)
 {
