@@ -39,26 +39,24 @@ std::string EntryContext(std::string_view FileLabel, std::string_view Noun, std:
     throw LoadError(ParseFaultText(Description, Line) + "\n" + FileContext(FileLabel));
 }
 
-// Parses Xml into Doc; a fault throws LoadError with the offending line.
-void ParseDocument(std::string_view Xml, std::string_view FileLabel, pugi::xml_document& Doc)
+// Throws the LoadError for a parse that failed on Source (the bytes as
+// they were before parsing).
+[[noreturn]] void ThrowParseFault(std::string_view Source, const pugi::xml_parse_result& Result, std::string_view FileLabel)
 {
-    const pugi::xml_parse_result result = Doc.load_buffer(Xml.data(), Xml.size(), kParseOptions);
-    if (result) return;
-
-    const auto offset = static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset);
-    if (result.encoding == pugi::encoding_utf8) {
-        ThrowParseFault(result.description(), LocateLine(Xml, offset), FileLabel);
+    const auto offset = static_cast<std::size_t>(Result.offset < 0 ? 0 : Result.offset);
+    if (Result.encoding == pugi::encoding_utf8) {
+        ThrowParseFault(Result.description(), LocateLine(Source, offset), FileLabel);
     }
     // For other encodings pugixml's offset counts in its own converted
     // copy; parse our UTF-8 copy again so that offset and text agree.
-    const std::string utf8 = ConvertToUtf8(Xml, result.encoding);
+    const std::string utf8 = ConvertToUtf8(Source, Result.encoding);
     pugi::xml_document again;
     const pugi::xml_parse_result retry = again.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
     if (!retry) {
         ThrowParseFault(retry.description(), LocateLine(utf8, static_cast<std::size_t>(retry.offset < 0 ? 0 : retry.offset)),
                         FileLabel);
     }
-    ThrowParseFault(result.description(), LocateLine(utf8, offset), FileLabel);
+    ThrowParseFault(Result.description(), LocateLine(utf8, offset), FileLabel);
 }
 
 // What differs between the race file and the class file.
@@ -72,16 +70,14 @@ struct FileKind {
     void (*ReadEntry)(pugi::xml_node Entry, std::vector<std::string>& Names, Record& Into);
 };
 
+// Fills Table from a parsed document.
 template <class Record>
-void LoadTable(std::string_view Xml, std::string_view FileLabel, const FileKind<Record>& Kind, DataTable<Record>& Table)
+void ReadTable(const pugi::xml_document& Doc, std::string_view FileLabel, const FileKind<Record>& Kind,
+               DataTable<Record>& Table)
 {
-    Table = {};
-    pugi::xml_document doc;
-    ParseDocument(Xml, FileLabel, doc);
-
     // The first top-level element of that exact name; a processing
     // instruction named like it is no document element.
-    const pugi::xml_node root = doc.find_child([&Kind](pugi::xml_node Node) {
+    const pugi::xml_node root = Doc.find_child([&Kind](pugi::xml_node Node) {
         return Node.type() == pugi::node_element && std::string_view(Node.name()) == Kind.DocumentElement;
     });
     if (!root) {
@@ -92,6 +88,7 @@ void LoadTable(std::string_view Xml, std::string_view FileLabel, const FileKind<
     for ([[maybe_unused]] const pugi::xml_node entry : root.children()) ++count;
     if (count == 0) throw LoadError(std::string(Kind.EmptyMessage) + "\n" + FileContext(FileLabel));
     Table.records.resize(count);
+    Table.names.reserve(count);
 
     std::size_t index = 0;
     for (const pugi::xml_node entry : root.children()) {
@@ -107,53 +104,62 @@ void LoadTable(std::string_view Xml, std::string_view FileLabel, const FileKind<
     }
 }
 
+template <class Record>
+void LoadTable(std::string_view Xml, std::string_view FileLabel, const FileKind<Record>& Kind, DataTable<Record>& Table)
+{
+    Table = {};
+    pugi::xml_document doc;
+    const pugi::xml_parse_result result = doc.load_buffer(Xml.data(), Xml.size(), kParseOptions);
+    if (!result) ThrowParseFault(Xml, result, FileLabel);
+    ReadTable(doc, FileLabel, Kind, Table);
+}
+
 // Reads the name first, so that a later fault in the entry leaves its item.
 template <class Record>
-void ReadName(pugi::xml_node Entry, std::vector<std::string>& Names, Record& Into)
+void ReadName(pugi::xml_node FirstNamed, std::vector<std::string>& Names, Record& Into)
 {
-    const std::string_view name = ElementText(FindField(Entry, "name"));
+    const std::string_view name = ElementText(RequireField(FirstNamed, "name"));
     Names.emplace_back(name);
     Into.Name = name;
 }
 
-// The race integers in the order they are read.
-constexpr std::array<std::pair<const char*, std::int32_t TRaceData::*>, 15> kRaceIntegers{{
-    {"chart", &TRaceData::Chart},
-    {"cp", &TRaceData::CP},
-    {"hpperlevel", &TRaceData::HPPerLevel},
-    {"basestr", &TRaceData::BaseStr},
-    {"maxstr", &TRaceData::MaxStr},
-    {"baseint", &TRaceData::BaseInt},
-    {"maxint", &TRaceData::MaxInt},
-    {"basewil", &TRaceData::BaseWil},
-    {"maxwil", &TRaceData::MaxWil},
-    {"baseagl", &TRaceData::BaseAgl},
-    {"maxagl", &TRaceData::MaxAgl},
-    {"basehea", &TRaceData::BaseHea},
-    {"maxhea", &TRaceData::MaxHea},
-    {"basecha", &TRaceData::BaseCha},
-    {"maxcha", &TRaceData::MaxCha},
-}};
+// The race fields: the name, the integers in the order they are read, the abilities.
+constexpr std::array<std::string_view, 17> kRaceFields{
+    "name",   "chart",  "cp",      "hpperlevel", "basestr", "maxstr", "baseint", "maxint",   "basewil",
+    "maxwil", "baseagl", "maxagl", "basehea",    "maxhea",  "basecha", "maxcha", "abilities"};
+constexpr std::array<std::int32_t TRaceData::*, 15> kRaceIntegers{
+    &TRaceData::Chart,   &TRaceData::CP,     &TRaceData::HPPerLevel, &TRaceData::BaseStr, &TRaceData::MaxStr,
+    &TRaceData::BaseInt, &TRaceData::MaxInt, &TRaceData::BaseWil,    &TRaceData::MaxWil,  &TRaceData::BaseAgl,
+    &TRaceData::MaxAgl,  &TRaceData::BaseHea, &TRaceData::MaxHea,    &TRaceData::BaseCha, &TRaceData::MaxCha};
 
 void ReadRace(pugi::xml_node Entry, std::vector<std::string>& Names, TRaceData& Race)
 {
-    ReadName(Entry, Names, Race);
-    for (const auto& [field, member] : kRaceIntegers) {
-        Race.*member = ReadIntegerField(Entry, field);
+    const auto fields = FirstChildrenNamed(Entry, kRaceFields);
+    ReadName(fields[0], Names, Race);
+    for (std::size_t k = 0; k < kRaceIntegers.size(); ++k) {
+        Race.*kRaceIntegers[k] = ReadIntegerField(fields[k + 1], kRaceFields[k + 1]);
     }
-    ReadAbilities(Entry, Race.AbilityId, Race.AbilityValue);
+    ReadAbilities(fields[16], Race.AbilityId, Race.AbilityValue);
 }
+
+enum ClassField : std::size_t { cfName, cfChart, cfMinHP, cfMaxHP, cfTitleText, cfMagicType, cfMagicLevel, cfAbilities };
+constexpr std::array<std::string_view, 8> kClassFields{
+    "name", "chart", "minhp", "maxhp", "titletext", "magictype", "magiclevel", "abilities"};
 
 void ReadClass(pugi::xml_node Entry, std::vector<std::string>& Names, TClassData& Class)
 {
-    ReadName(Entry, Names, Class);
-    Class.Chart = ReadIntegerField(Entry, "chart");
-    Class.MinHP = ReadIntegerField(Entry, "minhp");
-    Class.MaxHP = ReadIntegerField(Entry, "maxhp");
-    Class.TitleText = ReadIntegerField(Entry, "titletext");
-    Class.MagicType = NodeExists("magictype", Entry) ? MagicTypeFromName(ElementText(Entry.child("magictype"))) : mtNone;
-    Class.MagicLevel = NodeExists("magiclevel", Entry) ? ReadIntegerField(Entry, "magiclevel") : 0;
-    ReadAbilities(Entry, Class.AbilityId, Class.AbilityValue);
+    const auto fields = FirstChildrenNamed(Entry, kClassFields);
+    ReadName(fields[cfName], Names, Class);
+    Class.Chart = ReadIntegerField(fields[cfChart], kClassFields[cfChart]);
+    Class.MinHP = ReadIntegerField(fields[cfMinHP], kClassFields[cfMinHP]);
+    Class.MaxHP = ReadIntegerField(fields[cfMaxHP], kClassFields[cfMaxHP]);
+    Class.TitleText = ReadIntegerField(fields[cfTitleText], kClassFields[cfTitleText]);
+    // The optional fields count only when their first namesake is an element.
+    const pugi::xml_node magicType = fields[cfMagicType];
+    Class.MagicType = magicType.type() == pugi::node_element ? MagicTypeFromName(ElementText(magicType)) : mtNone;
+    const pugi::xml_node magicLevel = fields[cfMagicLevel];
+    Class.MagicLevel = magicLevel.type() == pugi::node_element ? ReadIntegerField(magicLevel, kClassFields[cfMagicLevel]) : 0;
+    ReadAbilities(fields[cfAbilities], Class.AbilityId, Class.AbilityValue);
 }
 
 constexpr FileKind<TRaceData> kRaceKind{"races", "race", "The file holds no races", &ReadRace};
@@ -166,13 +172,29 @@ struct FileCloser {
 // The whole file, or the parser's status for a file it could not have read.
 pugi::xml_parse_status ReadFileBytes(const std::filesystem::path& Path, std::string& Bytes)
 {
+    Bytes.clear();
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(Path.c_str(), "rb"));
     if (!file) return errno == ENOENT ? pugi::status_file_not_found : pugi::status_io_error;
-    std::array<char, 1 << 16> chunk;
-    std::size_t got = 0;
-    while ((got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0) Bytes.append(chunk.data(), got);
+    // Read straight into the string: sized once for a regular file, grown
+    // for anything else.
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(Path, sizeError);
+    Bytes.resize(sizeError || size == 0 ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1);
+    std::size_t used = 0;
+    while (const std::size_t got = std::fread(Bytes.data() + used, 1, Bytes.size() - used, file.get())) {
+        used += got;
+        if (used == Bytes.size()) Bytes.resize(Bytes.size() * 2);
+    }
+    Bytes.resize(used);
     return std::ferror(file.get()) ? pugi::status_io_error : pugi::status_ok;
+}
+
+[[noreturn]] void ThrowReadFault(pugi::xml_parse_status Status, std::string_view FileLabel)
+{
+    pugi::xml_parse_result result;
+    result.status = Status;
+    ThrowParseFault(result.description(), SourceLine{}, FileLabel);
 }
 
 template <class Record>
@@ -182,11 +204,20 @@ void LoadFile(const std::filesystem::path& Path, const FileKind<Record>& Kind, D
     const std::string label = Path.string();
     std::string bytes;
     if (const pugi::xml_parse_status status = ReadFileBytes(Path, bytes); status != pugi::status_ok) {
-        pugi::xml_parse_result result;
-        result.status = status;
-        ThrowParseFault(result.description(), SourceLine{}, label);
+        ThrowReadFault(status, label);
     }
-    LoadTable(bytes, label, Kind, Table);
+    // Parsed in place to spare a copy of a large file; the parser changes
+    // the bytes, so a fault is located in a fresh read of the file.
+    pugi::xml_document doc;
+    const pugi::xml_parse_result result = doc.load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions);
+    if (!result) {
+        std::string original;
+        if (const pugi::xml_parse_status status = ReadFileBytes(Path, original); status != pugi::status_ok) {
+            ThrowReadFault(status, label);
+        }
+        ThrowParseFault(original, result, label);
+    }
+    ReadTable(doc, label, Kind, Table);
 }
 
 }  // namespace

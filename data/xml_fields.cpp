@@ -6,18 +6,18 @@
 
 namespace expcalc {
 
-bool NodeExists(const char* Name, pugi::xml_node Node)
+bool NodeExists(std::string_view Name, pugi::xml_node Node)
 {
-    // pugixml's lookup never creates nodes and returns an empty handle on failure.
-    return Node.child(Name).type() == pugi::node_element;
+    // pugixml's lookups never create nodes and give an empty handle on failure.
+    return FirstChildrenNamed(Node, std::array{Name})[0].type() == pugi::node_element;
 }
 
-pugi::xml_node FindField(pugi::xml_node Entry, const char* Name)
+pugi::xml_node RequireField(pugi::xml_node FirstNamed, std::string_view Name)
 {
-    if (!NodeExists(Name, Entry)) {
+    if (FirstNamed.type() != pugi::node_element) {
         throw FieldFault("Node \"" + std::string(Name) + "\" not found");
     }
-    return Entry.child(Name);
+    return FirstNamed;
 }
 
 std::string_view ElementText(pugi::xml_node Element)
@@ -40,9 +40,9 @@ std::int32_t IntegerFromText(std::string_view Text)
     return *value;
 }
 
-std::int32_t ReadIntegerField(pugi::xml_node Entry, const char* Name)
+std::int32_t ReadIntegerField(pugi::xml_node FirstNamed, std::string_view Name)
 {
-    return IntegerFromText(ElementText(FindField(Entry, Name)));
+    return IntegerFromText(ElementText(RequireField(FirstNamed, Name)));
 }
 
 namespace {
@@ -55,13 +55,13 @@ std::int16_t Low16(std::int32_t Value)
 
 }  // namespace
 
-void ReadAbilities(pugi::xml_node Entry, TAbilityIds& Ids, TAbilityValues& Values)
+void ReadAbilities(pugi::xml_node FirstNamed, TAbilityIds& Ids, TAbilityValues& Values)
 {
-    if (!NodeExists("abilities", Entry)) return;
+    if (FirstNamed.type() != pugi::node_element) return;
     std::size_t slot = 0;
     // Every child counts, whatever its kind: a comment among the abilities
     // has no "id" and fails as an empty integer text.
-    for (const pugi::xml_node ability : Entry.child("abilities").children()) {
+    for (const pugi::xml_node ability : FirstNamed.children()) {
         if (slot == kAbilitySlots) {
             throw FieldFault("More than " + std::to_string(kAbilitySlots) + " abilities in one record");
         }

@@ -2,6 +2,8 @@
 // Reading the fields of one entry of a parsed data file. Internal to the
 // data layer: only the loader and its tests see pugixml.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
@@ -19,13 +21,36 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The first child of Entry bearing each of Names, whatever its kind (an
+// element or a processing instruction), or an empty handle. One pass over
+// the children serves every field; a lookup per field would rescan them.
+template <std::size_t N>
+std::array<pugi::xml_node, N> FirstChildrenNamed(pugi::xml_node Entry, const std::array<std::string_view, N>& Names)
+{
+    std::array<pugi::xml_node, N> found{};
+    // Fields usually come in the listed order: start after the last match.
+    std::size_t hint = 0;
+    for (pugi::xml_node child = Entry.first_child(); child; child = child.next_sibling()) {
+        const std::string_view name = child.name();
+        for (std::size_t step = 0; step < N; ++step) {
+            const std::size_t i = (hint + step) % N;
+            if (Names[i] == name) {
+                if (!found[i]) found[i] = child;
+                hint = i + 1;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 // True when the first child of Node named Name is an element. A missing
 // child, or a processing instruction of that name, gives false.
-bool NodeExists(const char* Name, pugi::xml_node Node);
+bool NodeExists(std::string_view Name, pugi::xml_node Node);
 
-// The field Name of Entry, found as NodeExists finds it.
-// Throws FieldFault "Node "Name" not found" when NodeExists is false.
-pugi::xml_node FindField(pugi::xml_node Entry, const char* Name);
+// FirstNamed (the first child named Name) when it is an element; otherwise
+// throws FieldFault "Node "Name" not found".
+pugi::xml_node RequireField(pugi::xml_node FirstNamed, std::string_view Name);
 
 // An element's text: its one text or CDATA child, or "" when it has no
 // child. Anything else throws FieldFault. Valid while the document lives.
@@ -34,13 +59,13 @@ std::string_view ElementText(pugi::xml_node Element);
 // Text -> number by ParseIntegerText; FieldFault naming the text otherwise.
 std::int32_t IntegerFromText(std::string_view Text);
 
-// ElementText of the field Name of Entry, as an integer.
-std::int32_t ReadIntegerField(pugi::xml_node Entry, const char* Name);
+// The text of the required field Name, as an integer.
+std::int32_t ReadIntegerField(pugi::xml_node FirstNamed, std::string_view Name);
 
-// Fills the ability slots from the optional "abilities" field of Entry:
-// the attribute "id" and the text of each child, low 16 bits of each.
-// More than kAbilitySlots children throw FieldFault; nothing is written
-// past the last slot.
-void ReadAbilities(pugi::xml_node Entry, TAbilityIds& Ids, TAbilityValues& Values);
+// Fills the ability slots from the optional "abilities" field (absent when
+// FirstNamed is no element): the attribute "id" and the text of each child,
+// low 16 bits of each. More than kAbilitySlots children throw FieldFault;
+// nothing is written past the last slot.
+void ReadAbilities(pugi::xml_node FirstNamed, TAbilityIds& Ids, TAbilityValues& Values);
 
 }  // namespace expcalc
