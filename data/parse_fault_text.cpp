@@ -110,7 +110,15 @@ SourceLine LocateLine(std::string_view Utf8Source, std::size_t Offset)
         }
         ++cut;
     }
-    line.Text = std::string(text.substr(0, cut));
+    // A control character (a NUL above all, which would end the message
+    // early) is shown as U+FFFD.
+    for (const char ch : text.substr(0, cut)) {
+        if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t') {
+            AppendUtf8(line.Text, 0xFFFD);
+        } else {
+            line.Text += ch;
+        }
+    }
     return line;
 }
 

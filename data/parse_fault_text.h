@@ -18,7 +18,8 @@ struct SourceLine {
 inline constexpr std::size_t kShownLineLength = 40;
 
 // The line of Utf8Source that holds byte Offset (clamped to the end), with
-// the first kShownLineLength characters (not bytes) of its text.
+// the first kShownLineLength characters (not bytes) of its text; control
+// characters other than tab are shown as U+FFFD.
 SourceLine LocateLine(std::string_view Utf8Source, std::size_t Offset);
 
 // "Description\nLine: N\nline text"

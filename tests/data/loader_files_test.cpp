@@ -62,6 +62,9 @@ TEST(LoaderFiles, BufferFaultsNameTheLabelAndLine)
               "Start-end tags mismatch\nLine: 3\n<name>A\nIn tarnrace.xml");
     EXPECT_EQ(LoadErrorText([&] { LoadRaceXml("<races>\n\n<race a=1></race></races>", "x.xml", table); }),
               "Error parsing element attribute\nLine: 3\n<race a=1></race></races>\nIn x.xml");
+    // A NUL on the faulty line must not cut the message short.
+    EXPECT_EQ(LoadErrorText([&] { LoadRaceXml(std::string("<races>\n<ra\0ce>\n</races>", 25), "x.xml", table); }),
+              "Error parsing start element tag\nLine: 2\n<ra\xEF\xBF\xBD" "ce>\nIn x.xml");
 }
 
 struct EncodingCase {

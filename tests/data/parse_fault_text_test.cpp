@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, LocateLineTest, testing::Values(
     LineCase{"afterLastBreak", "a\nbc\n", 5, 3, ""},
     LineCase{"pastTheEnd", "ab\ncd", 99, 2, "cd"},
     LineCase{"crlf", "x\r\nyz\r\nw", 5, 2, "yz"},
+    LineCase{"controlCharacters", std::string("a\0b\x1F\tc\r", 7), 0, 1, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\tc"},
     LineCase{"bomOnFirstLine", "\xEF\xBB\xBF<a>", 4, 1, "<a>"},
     LineCase{"ascii41", k41, 40, 1, k41.substr(0, 40)},
     LineCase{"twoByteLetters", k45TwoByte, 3, 1, k40TwoByte},
