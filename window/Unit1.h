@@ -31,12 +31,12 @@ class TTExpCalcForm : public QWidget {
     Q_OBJECT
 
 public:
-    // Client size of the design (the 600 x 426 window less its frame) and the
-    // smallest one allowed; the anchored controls move by the difference.
-    static constexpr int kDesignClientWidth = 592;
-    static constexpr int kDesignClientHeight = 392;
-    static constexpr int kMinClientWidth = 550;
-    static constexpr int kMinClientHeight = 392;
+    // Size of the design and the smallest size allowed; the anchored
+    // controls move by the difference to the design size.
+    static constexpr int kDesignClientWidth = 600;
+    static constexpr int kDesignClientHeight = 426;
+    static constexpr int kMinClientWidth = 558;
+    static constexpr int kMinClientHeight = 426;
 
     // Builds the controls and runs FormCreate, which reads the data files of
     // the current directory. Faults are shown through `reportError`.

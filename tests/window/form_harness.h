@@ -1,0 +1,64 @@
+#pragma once
+// Starts the calculator window on a set of data files and drives it the way
+// a user does: clicks, typed keys, list choices.
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "Unit1.h"
+
+class QTreeWidgetItem;
+
+namespace expcalc::test {
+
+// A temporary folder holding the data files, made the current directory
+// for the lifetime of the object.
+class TDataDir {
+public:
+    // Copies every file of fixtures/<name> (or of `folder` if absolute).
+    explicit TDataDir(const QString& fixture);
+    ~TDataDir();
+    TDataDir(const TDataDir&) = delete;
+    TDataDir& operator=(const TDataDir&) = delete;
+
+    QString Path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// The window, created and shown on the data of a fixture folder; the errors
+// it reports are collected instead of shown.
+class TFormHarness {
+public:
+    explicit TFormHarness(const QString& fixture);
+    ~TFormHarness();
+
+    TTExpCalcForm& Form() { return *form_; }
+    const QStringList& Errors() const { return errors_; }
+
+    QString Text(int editNumber) const;
+    TCurrentEdit* Current(int row) const;  // row 0..5
+    QTreeWidgetItem* SelectedRow() const;
+    int SelectedLevel() const;  // 0 when no row is selected
+
+    // A user's choice in the race or class list.
+    void ChooseRace(int index);
+    void ChooseClass(int index);
+    // Clicks the chart row of `level`, scrolling it into view first.
+    void ClickLevel(int level);
+    // Selects the whole text of a Current edit with the keyboard, then types.
+    void TypeInto(int row, const QString& keys);
+    // Clicks the up or down arrow of a row's up-down.
+    void ClickArrow(int row, bool up);
+
+private:
+    std::unique_ptr<TDataDir> dir_;
+    QStringList errors_;
+    std::unique_ptr<TTExpCalcForm> form_;
+};
+
+}  // namespace expcalc::test
