@@ -37,7 +37,10 @@ void LoadRaceFile(const std::filesystem::path& path, RaceTable& table);
 void LoadClassFile(const std::filesystem::path& path, ClassTable& table);
 
 // The same readers over a file's bytes already in memory; fileLabel names
-// the file in messages.
+// the file in messages. Every reader empties `table` first. Each message
+// starts with the text of the fault and ends with a line naming the file
+// (and the entry, when the fault lies in one). More than 10 abilities in a
+// record, or a file without entries, is a fault too.
 void LoadRaceXml(std::string_view xml, std::string_view fileLabel, RaceTable& table);
 void LoadClassXml(std::string_view xml, std::string_view fileLabel, ClassTable& table);
 
