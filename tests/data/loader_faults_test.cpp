@@ -14,27 +14,41 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-struct RaceFault {
+template <class Record>
+struct Fault {
     const char* what;
     std::string faultyEntry;
     std::string message;
-    Names names;        // the list after the fault
-    TRaceData partial;  // record 1 after the fault
+    Names names;     // the list after the fault
+    Record partial;  // the faulty record after the fault
 };
+using RaceFault = Fault<TRaceData>;
+using ClassFault = Fault<TClassData>;
+
+template <class Record>
+std::string FaultName(const testing::TestParamInfo<Fault<Record>>& info)
+{
+    return info.param.what;
+}
+
+// Loads good entry A, the faulty entry and good entry C: A stays whole, the
+// faulty record holds what was read before the fault, C stays cleared.
+template <class Record, class Table>
+void ExpectFault(const Fault<Record>& c, void (*load)(std::string_view, std::string_view, Table&), const char* root,
+                 const std::string& entryA, const std::string& entryC, const Record& recordA)
+{
+    Table table;
+    const std::string xml = Document(root, entryA + c.faultyEntry + entryC);
+    EXPECT_EQ(LoadErrorText([&] { load(xml, kLabel, table); }), c.message);
+    EXPECT_EQ(table.names, c.names);
+    EXPECT_EQ(table.records, (std::vector<Record>{recordA, c.partial, Record{}}));
+}
 
 class RaceFaultTest : public testing::TestWithParam<RaceFault> {};
 
 TEST_P(RaceFaultTest, ReportsFirstFaultAndKeepsWhatWasRead)
 {
-    const RaceFault& c = GetParam();
-    RaceTable table;
-    const std::string xml = Document("races", RaceEntry("A") + c.faultyEntry + RaceEntry("C"));
-    EXPECT_EQ(LoadErrorText([&] { LoadRaceXml(xml, kLabel, table); }), c.message);
-    EXPECT_EQ(table.names, c.names);
-    ASSERT_EQ(table.records.size(), 3u);
-    EXPECT_EQ(table.records[0], RaceRecord("A"));
-    EXPECT_EQ(table.records[1], c.partial);
-    EXPECT_EQ(table.records[2], TRaceData{});
+    ExpectFault(GetParam(), &LoadRaceXml, "races", RaceEntry("A"), RaceEntry("C"), RaceRecord("A"));
 }
 
 const std::string kB = RaceEntry("B");
@@ -120,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, RaceFaultTest, testing::Values(
     RaceFault{"eleventhAbilityIsNotRead", RaceEntry("B", ElevenAbilities("bad")),
               "More than 10 abilities in one record\nIn test.xml, race 2 (B)", kNamesAB,
               WithAbilities(RaceRecord("B"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100})}),
-    [](const testing::TestParamInfo<RaceFault>& info) { return std::string(info.param.what); });
+    FaultName<TRaceData>);
 
 TEST(LoaderFaults, FaultInFirstEntryLeavesEveryRecordClearedAndNoName)
 {
@@ -179,27 +193,11 @@ TEST(LoaderFaults, DocumentElementIsFoundBesideCommentsAndInstructions)
     EXPECT_EQ(table.records, std::vector<TRaceData>{RaceRecord("A")});
 }
 
-struct ClassFault {
-    const char* what;
-    std::string faultyEntry;
-    std::string message;
-    Names names;
-    TClassData partial;
-};
-
 class ClassFaultTest : public testing::TestWithParam<ClassFault> {};
 
 TEST_P(ClassFaultTest, ReportsFirstFaultAndKeepsWhatWasRead)
 {
-    const ClassFault& c = GetParam();
-    ClassTable table;
-    const std::string xml = Document("classes", ClassEntry("A") + c.faultyEntry + ClassEntry("C"));
-    EXPECT_EQ(LoadErrorText([&] { LoadClassXml(xml, kLabel, table); }), c.message);
-    EXPECT_EQ(table.names, c.names);
-    ASSERT_EQ(table.records.size(), 3u);
-    EXPECT_EQ(table.records[0], ClassRecord("A"));
-    EXPECT_EQ(table.records[1], c.partial);
-    EXPECT_EQ(table.records[2], TClassData{});
+    ExpectFault(GetParam(), &LoadClassXml, "classes", ClassEntry("A"), ClassEntry("C"), ClassRecord("A"));
 }
 
 TClassData ClassPartial(std::int32_t titleText, TMagicType magicType = mtNone)
@@ -232,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, ClassFaultTest, testing::Values(
     ClassFault{"badAbilityValue", ClassEntry("B", "<magiclevel>2</magiclevel><magictype>bard</magictype>"
                                                   "<abilities><ability id=\"69\">five</ability></abilities>"),
                "'five' is not a valid integer value\nIn test.xml, class 2 (B)", kNamesAB, ClassWithAbility(69)}),
-    [](const testing::TestParamInfo<ClassFault>& info) { return std::string(info.param.what); });
+    FaultName<TClassData>);
 
 }  // namespace
 }  // namespace expcalc::test

@@ -127,16 +127,10 @@ TEST(LoaderFiles, ExampleRacesLoad)
                                   "Tide-Kin", "Ashborn"}));
     ASSERT_EQ(table.records.size(), 8u);
 
-    TRaceData stonekin{};
-    stonekin.Name = "Stonekin";
-    stonekin.Chart = 15;
-    stonekin.CP = 30;
-    stonekin.HPPerLevel = 5;
-    stonekin.BaseStr = 50, stonekin.MaxStr = 120, stonekin.BaseInt = 30, stonekin.MaxInt = 85;
-    stonekin.BaseWil = 45, stonekin.MaxWil = 110, stonekin.BaseAgl = 25, stonekin.MaxAgl = 80;
-    stonekin.BaseHea = 50, stonekin.MaxHea = 120, stonekin.BaseCha = 20, stonekin.MaxCha = 70;
-    stonekin.AbilityId = {96, 12, 41};
-    stonekin.AbilityValue = {15, 20, 1};
+    const TRaceData stonekin{.Name = "Stonekin", .Chart = 15, .CP = 30, .HPPerLevel = 5,
+                             .BaseStr = 50, .MaxStr = 120, .BaseInt = 30, .MaxInt = 85, .BaseWil = 45, .MaxWil = 110,
+                             .BaseAgl = 25, .MaxAgl = 80, .BaseHea = 50, .MaxHea = 120, .BaseCha = 20, .MaxCha = 70,
+                             .AbilityId = {96, 12, 41}, .AbilityValue = {15, 20, 1}};
     EXPECT_EQ(table.records[1], stonekin);
 
     const TRaceData& goblin = table.records[4];
@@ -159,16 +153,8 @@ TEST(LoaderFiles, ExampleClassesLoad)
     EXPECT_EQ(types, (std::vector<TMagicType>{mtNone, mtNone, mtNone, mtMage, mtMage, mtPriest, mtPriest, mtDruid,
                                               mtDruid, mtBard, mtKai, mtKai}));
 
-    TClassData arcanist{};
-    arcanist.Name = "Arcanist";
-    arcanist.Chart = 60;
-    arcanist.MinHP = 2;
-    arcanist.MaxHP = 5;
-    arcanist.TitleText = 5;
-    arcanist.MagicType = mtMage;
-    arcanist.MagicLevel = 3;
-    arcanist.AbilityId = {69};
-    arcanist.AbilityValue = {15};
+    const TClassData arcanist{.Name = "Arcanist", .Chart = 60, .MinHP = 2, .MaxHP = 5, .TitleText = 5,
+                              .MagicType = mtMage, .MagicLevel = 3, .AbilityId = {69}, .AbilityValue = {15}};
     EXPECT_EQ(table.records[4], arcanist);
 
     EXPECT_EQ(table.records[0].Name, "Warrior");  // has no magictype element

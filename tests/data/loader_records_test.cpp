@@ -14,41 +14,24 @@ using Names = std::vector<std::string>;
 
 TEST(LoaderRecords, SampleRaceLoadsExactly)
 {
-    TRaceData expected{};
-    expected.Name = "Sample race";
-    expected.Chart = 20;
-    expected.CP = 100;
-    expected.HPPerLevel = 4;
-    expected.BaseStr = expected.BaseInt = expected.BaseWil = expected.BaseAgl = expected.BaseHea = expected.BaseCha = 40;
-    expected.MaxStr = expected.MaxInt = expected.MaxWil = expected.MaxAgl = expected.MaxHea = expected.MaxCha = 100;
-    expected.AbilityId[0] = 96;
-    expected.AbilityValue[0] = 10;
-
+    const TRaceData expected{.Name = "Sample race", .Chart = 20, .CP = 100, .HPPerLevel = 4,
+                             .BaseStr = 40, .MaxStr = 100, .BaseInt = 40, .MaxInt = 100, .BaseWil = 40, .MaxWil = 100,
+                             .BaseAgl = 40, .MaxAgl = 100, .BaseHea = 40, .MaxHea = 100, .BaseCha = 40, .MaxCha = 100,
+                             .AbilityId = {96}, .AbilityValue = {10}};
     RaceTable table;
     LoadRaceFile(Fixture("sample_race.xml"), table);
-    EXPECT_EQ(table.names, Names{"Sample race"});
-    ASSERT_EQ(table.records.size(), 1u);
-    EXPECT_EQ(table.records[0], expected);
+    EXPECT_EQ(table.names, Names{expected.Name});
+    EXPECT_EQ(table.records, std::vector{expected});
 }
 
 TEST(LoaderRecords, SampleClassLoadsExactly)
 {
-    TClassData expected{};
-    expected.Name = "Sample class";
-    expected.Chart = 100;
-    expected.MinHP = 3;
-    expected.MaxHP = 6;
-    expected.TitleText = 1;
-    expected.MagicType = mtMage;
-    expected.MagicLevel = 2;
-    expected.AbilityId[0] = 69;
-    expected.AbilityValue[0] = 5;
-
+    const TClassData expected{.Name = "Sample class", .Chart = 100, .MinHP = 3, .MaxHP = 6, .TitleText = 1,
+                              .MagicType = mtMage, .MagicLevel = 2, .AbilityId = {69}, .AbilityValue = {5}};
     ClassTable table;
     LoadClassFile(Fixture("sample_class.xml"), table);
-    EXPECT_EQ(table.names, Names{"Sample class"});
-    ASSERT_EQ(table.records.size(), 1u);
-    EXPECT_EQ(table.records[0], expected);
+    EXPECT_EQ(table.names, Names{expected.Name});
+    EXPECT_EQ(table.records, std::vector{expected});
 }
 
 TEST(LoaderRecords, EveryIntegerGoesToItsOwnFieldInFileOrder)
