@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "character_points.h"
+#include "cost_preview.h"
+#include "extras_harness.h"
+
+namespace expcalc::test {
+namespace {
+
+struct PreviewCase {
+    const char* what;
+    std::int16_t min, max, position;
+    std::int32_t remaining;
+    std::int32_t nextPoint, toMaximum;
+    bool atMaximum, coversNext, coversMaximum;
+};
+
+constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMinInt = std::numeric_limits<std::int32_t>::min();
+
+TEST(PreviewCost, NextPointAndWayToTheMaximum) {
+    const PreviewCase cases[] = {
+        {"at the base", 40, 100, 40, 50, 1, 210, false, true, false},
+        {"eleventh point costs 2", 40, 100, 50, 200, 2, 200, false, true, true},
+        {"one CP short of the maximum", 40, 100, 50, 199, 2, 200, false, true, false},
+        {"at the maximum", 40, 100, 100, 0, 7, 0, true, false, true},
+        {"typed above the maximum", 40, 100, 120, 5, 9, 0, true, false, true},
+        {"below the base, overspent", 40, 100, 30, -10, 0, 210, false, false, false},
+        {"just below the base", 40, 100, 39, 0, 0, 210, false, true, false},
+        {"base above max (no value in range)", 4464, -1, 0, 100, 0, 0, true, true, true},
+        {"whole 16-bit range from the bottom", -32768, 32767, -32768, kMaxInt, 1, 214774580, false, true, true},
+        {"whole 16-bit range at the top", -32768, 32767, 32767, kMinInt, 6554, 0, true, false, false},
+    };
+    for (const PreviewCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TCostPreview preview = PreviewCost(c.min, c.max, c.position, c.remaining);
+        EXPECT_EQ(preview.NextPoint, c.nextPoint);
+        EXPECT_EQ(preview.ToMaximum, c.toMaximum);
+        EXPECT_EQ(preview.AtMaximum, c.atMaximum);
+        EXPECT_EQ(preview.CoversNextPoint, c.coversNext);
+        EXPECT_EQ(preview.CoversMaximum, c.coversMaximum);
+    }
+}
+
+TEST(CostPreviewText, SaysWhatTheRemainingPointsCover) {
+    const TCostPreview preview = PreviewCost(40, 100, 50, 40);
+    EXPECT_EQ(CostPreviewText(preview, 100, 40, 7).toStdString(),
+              "Next point: 2 CP\n"
+              "Up to the maximum of 100: 200 CP\n"
+              "CP's Remaining at level 7: 40\n"
+              "Enough for the next point: yes\n"
+              "Enough for the maximum: no");
+    EXPECT_TRUE(CostPreviewText(PreviewCost(40, 100, 100, 0), 100, 0, 1)
+                    .startsWith(QStringLiteral("Next point: 7 CP (at the maximum)\n")));
+}
+
+// The tooltip a row must show for the window's figures as they are now.
+QString Expected(TTExpCalcForm& form, int row) {
+    const TUpDown* upDown = form.UpDown.at(static_cast<std::size_t>(row));
+    const std::int32_t remaining = form.Edit[29]->text().toInt();
+    return CostPreviewText(PreviewCost(upDown->Min(), upDown->Max(), upDown->Position(), remaining), upDown->Max(),
+                           remaining, form.CurrentLevel);
+}
+
+void ExpectRowTips(TTExpCalcForm& form, int row, const QString& mustContain) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const QString tip = form.Edit.at(static_cast<std::size_t>(3 + 4 * row))->toolTip();
+    EXPECT_EQ(tip, Expected(form, row));
+    EXPECT_EQ(form.UpDown.at(static_cast<std::size_t>(row))->toolTip(), tip);
+    EXPECT_TRUE(tip.contains(mustContain)) << tip.toStdString();
+}
+
+TEST(CostPreviewTips, FollowRaceChanges) {
+    TExtrasHarness harness(QStringLiteral("plan"));
+    TTExpCalcForm& form = harness.Form();
+    ExpectRowTips(form, 5, QStringLiteral("Up to the maximum of 100: 210 CP"));
+
+    // The next race differs only in its highest Charm: nothing but that
+    // range changes, after the Max edit has been written.
+    harness.ChooseRace(1);
+    ASSERT_EQ(form.UpDown[5]->Max(), 90);
+    ExpectRowTips(form, 5, QStringLiteral("Up to the maximum of 90: 150 CP"));
+
+    // A race change leaves the values where they were: Strength 40 now lies
+    // below the new base of 60, which costs nothing to the next point.
+    harness.ChooseRace(2);
+    ASSERT_EQ(form.UpDown[0]->Min(), 60);
+    ExpectRowTips(form, 0, QStringLiteral("Next point: 0 CP\nUp to the maximum of 130: 280 CP"));
+    ExpectRowTips(form, 0, QStringLiteral("CP's Remaining at level 1: 10\n"));
+
+    // Ranges that do not fit 16 bits, one of them empty.
+    harness.ChooseRace(3);
+    ExpectRowTips(form, 0, QStringLiteral("Next point: 0 CP (at the maximum)\nUp to the maximum of -1: 0 CP"));
+    const std::int32_t toTop = CPCost(-32768, 32767) - CPCost(-32768, form.UpDown[1]->Position());
+    ExpectRowTips(form, 1, QStringLiteral("Up to the maximum of 32767: %1 CP").arg(toTop));
+    for (int row = 2; row < 6; ++row) {
+        ExpectRowTips(form, row, QStringLiteral("CP's Remaining at level 1: -5\n"));
+    }
+}
+
+TEST(CostPreviewTips, FollowStepsTypedValuesAndTheLevel) {
+    TExtrasHarness harness(QStringLiteral("plan"));  // Fieldling: 40..100, 50 CP
+    TTExpCalcForm& form = harness.Form();
+
+    harness.TypeInto(0, QStringLiteral("49"));
+    ExpectRowTips(form, 0, QStringLiteral("Next point: 1 CP\n"));
+    harness.Step(0, true);  // to 50: the next point is the eleventh
+    ASSERT_EQ(form.UpDown[0]->Position(), 50);
+    ExpectRowTips(form, 0,
+                  QStringLiteral("Next point: 2 CP\nUp to the maximum of 100: 200 CP\nCP's Remaining at level 1: 40\n"
+                                 "Enough for the next point: yes\nEnough for the maximum: no"));
+    // The other rows see the points this row spent.
+    ExpectRowTips(form, 3, QStringLiteral("CP's Remaining at level 1: 40\nEnough for the next point: yes\n"
+                                          "Enough for the maximum: no"));
+
+    harness.ClickLevel(20);  // 50 + 240 available, 10 spent
+    ASSERT_EQ(form.CurrentLevel, 20);
+    ExpectRowTips(form, 0, QStringLiteral("CP's Remaining at level 20: 280\nEnough for the next point: yes\n"
+                                          "Enough for the maximum: yes"));
+
+    harness.TypeInto(0, QStringLiteral("100"));
+    ExpectRowTips(form, 0, QStringLiteral("Next point: 7 CP (at the maximum)\nUp to the maximum of 100: 0 CP"));
+    harness.Step(0, true);  // refused at the maximum: nothing changes
+    ExpectRowTips(form, 0, QStringLiteral("CP's Remaining at level 20: 80\n"));
+}
+
+TEST(CostPreviewTips, NoneWithoutARace) {
+    TExtrasHarness harness(QStringLiteral("no_data"));
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_TRUE(harness.Current(row)->toolTip().isEmpty());
+        EXPECT_TRUE(harness.Form().UpDown.at(static_cast<std::size_t>(row))->toolTip().isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace expcalc::test
