@@ -104,14 +104,25 @@ void ReadTable(const pugi::xml_document& Doc, std::string_view FileLabel, const 
     }
 }
 
+// Parses Bytes in place, sparing a copy of a large file, and fills Table.
+// The parser changes the bytes, so a fault is located in Original(), the
+// bytes as they were.
+template <class Record, class OriginalBytes>
+void LoadBytes(std::string& Bytes, const OriginalBytes& Original, std::string_view FileLabel,
+               const FileKind<Record>& Kind, DataTable<Record>& Table)
+{
+    pugi::xml_document doc;
+    const pugi::xml_parse_result result = doc.load_buffer_inplace(Bytes.data(), Bytes.size(), kParseOptions);
+    if (!result) ThrowParseFault(Original(), result, FileLabel);
+    ReadTable(doc, FileLabel, Kind, Table);
+}
+
 template <class Record>
 void LoadTable(std::string_view Xml, std::string_view FileLabel, const FileKind<Record>& Kind, DataTable<Record>& Table)
 {
     Table = {};
-    pugi::xml_document doc;
-    const pugi::xml_parse_result result = doc.load_buffer(Xml.data(), Xml.size(), kParseOptions);
-    if (!result) ThrowParseFault(Xml, result, FileLabel);
-    ReadTable(doc, FileLabel, Kind, Table);
+    std::string bytes(Xml);
+    LoadBytes(bytes, [Xml] { return std::string(Xml); }, FileLabel, Kind, Table);
 }
 
 // Reads the name first, so that a later fault in the entry leaves its item.
@@ -190,11 +201,16 @@ pugi::xml_parse_status ReadFileBytes(const std::filesystem::path& Path, std::str
     return std::ferror(file.get()) ? pugi::status_io_error : pugi::status_ok;
 }
 
-[[noreturn]] void ThrowReadFault(pugi::xml_parse_status Status, std::string_view FileLabel)
+// The whole file; a file that cannot be read throws the parser's fault.
+std::string ReadWholeFile(const std::filesystem::path& Path, std::string_view FileLabel)
 {
-    pugi::xml_parse_result result;
-    result.status = Status;
-    ThrowParseFault(result.description(), SourceLine{}, FileLabel);
+    std::string bytes;
+    if (const pugi::xml_parse_status status = ReadFileBytes(Path, bytes); status != pugi::status_ok) {
+        pugi::xml_parse_result result;
+        result.status = status;
+        ThrowParseFault(result.description(), SourceLine{}, FileLabel);
+    }
+    return bytes;
 }
 
 template <class Record>
@@ -202,22 +218,8 @@ void LoadFile(const std::filesystem::path& Path, const FileKind<Record>& Kind, D
 {
     Table = {};
     const std::string label = Path.string();
-    std::string bytes;
-    if (const pugi::xml_parse_status status = ReadFileBytes(Path, bytes); status != pugi::status_ok) {
-        ThrowReadFault(status, label);
-    }
-    // Parsed in place to spare a copy of a large file; the parser changes
-    // the bytes, so a fault is located in a fresh read of the file.
-    pugi::xml_document doc;
-    const pugi::xml_parse_result result = doc.load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions);
-    if (!result) {
-        std::string original;
-        if (const pugi::xml_parse_status status = ReadFileBytes(Path, original); status != pugi::status_ok) {
-            ThrowReadFault(status, label);
-        }
-        ThrowParseFault(original, result, label);
-    }
-    ReadTable(doc, label, Kind, Table);
+    std::string bytes = ReadWholeFile(Path, label);
+    LoadBytes(bytes, [&Path, &label] { return ReadWholeFile(Path, label); }, label, Kind, Table);
 }
 
 }  // namespace

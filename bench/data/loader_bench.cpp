@@ -87,6 +87,13 @@ int main(int argc, char** argv)
         std::ofstream(FileFor(count), std::ios::binary) << RaceFile(count);
     }
 
+    // One untimed load first: a fresh process pays for growing its heap
+    // (page faults), which would fall on whichever benchmark ran first.
+    {
+        expcalc::RaceTable table;
+        expcalc::LoadRaceFile(FileFor(100000), table);
+    }
+
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
