@@ -79,7 +79,7 @@ std::string Indented(std::string flat)
 INSTANTIATE_TEST_SUITE_P(Layouts, RaceLayoutTest, testing::Values(
     LayoutCase{"reversed", ReversedFields()},
     LayoutCase{"extraElements", Replace(RaceEntry("A", "<chart2>9</chart2><colour><x/></colour>"), "<race>", "<race><note>n</note>")},
-    LayoutCase{"firstOfTwoCounts", Replace(RaceEntry("A", "<chart>99</chart><name>Z</name>"), "<name>A</name>", "<name>A</name><chart>1</chart><name>Y</name>")},
+    LayoutCase{"firstOfTwoCounts", Replace(RaceEntry("A", "<chart>99</chart><name>Z</name>"), "<chart>1</chart>", "<chart>1</chart><name>Y</name><chart>77</chart>")},
     LayoutCase{"indented", Indented(RaceEntry("A"))},
     LayoutCase{"anyEntryName", Replace(Replace(RaceEntry("A"), "<race>", "<Volk xmlns:q=\"urn:x\" q:a=\"1\">"), "</race>", "</Volk>")},
     LayoutCase{"commentAndPiInside", Replace(RaceEntry("A", "<!-- end -->"), "<name>", "<!-- a comment --><?note x?><name>")},
