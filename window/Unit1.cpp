@@ -157,42 +157,37 @@ void TTExpCalcForm::FormCreate(QObject*) {
     UpdateInfo();
 }
 
-void TTExpCalcForm::LoadGameData() {
-    // What a faulty file left in its table is kept, then the fault goes on
-    // to the caller. Nothing is selected until both files are read.
-    RaceTable races;
-    const auto takeRaces = [&] {
-        ComboBox1->clear();
-        Races = std::move(races.records);
-        for (const std::string& name : races.names) {
-            ComboBox1->addItem(QString::fromStdString(name));
-        }
-        ComboBox1->setCurrentIndex(-1);
-    };
-    try {
-        LoadRaceFile(kRaceFileName, races);
-    } catch (...) {
-        takeRaces();
-        throw;
-    }
-    takeRaces();
+namespace {
 
-    ClassTable classes;
-    const auto takeClasses = [&] {
-        ComboBox2->clear();
-        Classes = std::move(classes.records);
-        for (const std::string& name : classes.names) {
-            ComboBox2->addItem(QString::fromStdString(name));
+// Reads one data file into a table and hands what it holds to the window's
+// array and list, also when the file is faulty: then the fault goes on to
+// the caller. The list is left without a selection.
+template <class Record, class Reader>
+void LoadTable(Reader read, const char* fileName, std::vector<Record>& records, QComboBox* list) {
+    DataTable<Record> table;
+    const auto take = [&] {
+        list->clear();
+        records = std::move(table.records);
+        for (const std::string& name : table.names) {
+            list->addItem(QString::fromStdString(name));
         }
-        ComboBox2->setCurrentIndex(-1);
+        list->setCurrentIndex(-1);
     };
     try {
-        LoadClassFile(kClassFileName, classes);
+        read(fileName, table);
     } catch (...) {
-        takeClasses();
+        take();
         throw;
     }
-    takeClasses();
+    take();
+}
+
+}  // namespace
+
+void TTExpCalcForm::LoadGameData() {
+    // A faulty race file leaves the class file unread.
+    LoadTable(LoadRaceFile, kRaceFileName, Races, ComboBox1);
+    LoadTable(LoadClassFile, kClassFileName, Classes, ComboBox2);
 
     // Selecting from code raises no select event; the handlers run here.
     if (ComboBox1->count() > 0) {

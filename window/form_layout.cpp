@@ -175,40 +175,45 @@ void TTExpCalcForm::CreateControls() {
         previousInTabOrder = current;
     }
 
-    Edit[25] = AddReadOnlyEdit(TabSheet1, 25, 100, 172, QStringLiteral("Totals Base"));
-    Edit[26] = AddReadOnlyEdit(TabSheet1, 26, 236, 172, QStringLiteral("Totals Used"), new TTagEdit);
-    AddBuddyLabel(TabSheet1, QStringLiteral("Label15"), QStringLiteral("Totals"), 8, 176, Edit[25]);
-    Edit[27] = AddReadOnlyEdit(TabSheet1, 27, 100, 196, QStringLiteral("Level Required"));
-    AddBuddyLabel(TabSheet1, QStringLiteral("Label16"), QStringLiteral("Level Required"), 8, 200, Edit[27]);
-    Edit[28] = AddReadOnlyEdit(TabSheet1, 28, 100, 220, QStringLiteral("CP's Available"));
-    AddBuddyLabel(TabSheet1, QStringLiteral("Label17"), QStringLiteral("CP's Available"), 8, 224, Edit[28]);
-    Edit[29] = AddReadOnlyEdit(TabSheet1, 29, 236, 220, QStringLiteral("CP's Remaining"));
-    AddBuddyLabel(TabSheet1, QStringLiteral("Label19"), QStringLiteral("CP's Remaining"), 140, 224, Edit[29]);
+    // Read-only figures with a caption to their left (4 pixels lower, like
+    // every caption of the pages).
+    struct TFigure {
+        int Number;
+        int Left, Top;
+        const char* Caption;  // nullptr: none of its own
+        int CaptionLeft;
+        const char* AccessibleName;
+    };
+    const auto addFigures = [&](QWidget* parent, std::initializer_list<TFigure> figures) {
+        for (const TFigure& figure : figures) {
+            const auto n = static_cast<std::size_t>(figure.Number);
+            Edit[n] = AddReadOnlyEdit(parent, figure.Number, figure.Left, figure.Top,
+                                      QString::fromUtf8(figure.AccessibleName), n == 26 ? new TTagEdit : nullptr);
+            if (figure.Caption != nullptr) {
+                AddBuddyLabel(parent, QStringLiteral("Edit%1Label").arg(figure.Number), QString::fromUtf8(figure.Caption),
+                              figure.CaptionLeft, figure.Top + 4, Edit[n]);
+            }
+        }
+    };
+    addFigures(TabSheet1, {{25, 100, 172, "Totals", 8, "Totals Base"},
+                           {26, 236, 172, nullptr, 0, "Totals Used"},
+                           {27, 100, 196, "Level Required", 8, "Level Required"},
+                           {28, 100, 220, "CP's Available", 8, "CP's Available"},
+                           {29, 236, 220, "CP's Remaining", 140, "CP's Remaining"}});
 
     // "Info": hit points, mana, regeneration and encumbrance.
-    Edit[30] = AddReadOnlyEdit(TabSheet2, 30, 100, 4, QStringLiteral("HP Range"));
-    AddBuddyLabel(TabSheet2, QStringLiteral("Label23"), QStringLiteral("HP Range"), 8, 8, Edit[30]);
-    Edit[31] = AddReadOnlyEdit(TabSheet2, 31, 152, 4, QStringLiteral("HP Range upper end"));
-    AddBuddyLabel(TabSheet2, QStringLiteral("Label24"), QStringLiteral("-"), 140, 8, Edit[31]);
-    Edit[32] = AddReadOnlyEdit(TabSheet2, 32, 240, 4, QStringLiteral("Average"));
-    AddBuddyLabel(TabSheet2, QStringLiteral("Label25"), QStringLiteral("Average"), 192, 8, Edit[32]);
-    Edit[33] = AddReadOnlyEdit(TabSheet2, 33, 100, 28, QStringLiteral("Mana / Kai"));
-    AddBuddyLabel(TabSheet2, QStringLiteral("Label26"), QStringLiteral("Mana / Kai"), 8, 32, Edit[33]);
-    Edit[34] = AddReadOnlyEdit(TabSheet2, 34, 100, 52, QStringLiteral("Mana Regen"));
-    AddBuddyLabel(TabSheet2, QStringLiteral("Label27"), QStringLiteral("Mana Regen"), 8, 56, Edit[34]);
-
+    addFigures(TabSheet2, {{30, 100, 4, "HP Range", 8, "HP Range"},
+                           {31, 152, 4, "-", 140, "HP Range upper end"},
+                           {32, 240, 4, "Average", 192, "Average"},
+                           {33, 100, 28, "Mana / Kai", 8, "Mana / Kai"},
+                           {34, 100, 52, "Mana Regen", 8, "Mana Regen"}});
     GroupBox1 = new TGroupBox(QStringLiteral("Encumberance"), TabSheet2);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(4, 80, 273, 73);
-    const QString encumbrance = QStringLiteral("Encumberance ");
-    Edit[35] = AddReadOnlyEdit(GroupBox1, 35, 96, 16, encumbrance + QStringLiteral("Total"));
-    AddBuddyLabel(GroupBox1, QStringLiteral("Label28"), QStringLiteral("Total"), 8, 20, Edit[35]);
-    Edit[36] = AddReadOnlyEdit(GroupBox1, 36, 232, 16, encumbrance + QStringLiteral("Light"));
-    AddBuddyLabel(GroupBox1, QStringLiteral("Label29"), QStringLiteral("Light"), 144, 20, Edit[36]);
-    Edit[37] = AddReadOnlyEdit(GroupBox1, 37, 96, 40, encumbrance + QStringLiteral("Medium"));
-    AddBuddyLabel(GroupBox1, QStringLiteral("Label30"), QStringLiteral("Medium"), 8, 44, Edit[37]);
-    Edit[38] = AddReadOnlyEdit(GroupBox1, 38, 232, 40, encumbrance + QStringLiteral("Heavy"));
-    AddBuddyLabel(GroupBox1, QStringLiteral("Label31"), QStringLiteral("Heavy"), 144, 44, Edit[38]);
+    addFigures(GroupBox1, {{35, 96, 16, "Total", 8, "Encumberance Total"},
+                           {36, 232, 16, "Light", 144, "Encumberance Light"},
+                           {37, 96, 40, "Medium", 8, "Encumberance Medium"},
+                           {38, 232, 40, "Heavy", 144, "Encumberance Heavy"}});
 
     // --- Experience chart -----------------------------------------------------
     ListView1 = new QTreeWidget(this);
