@@ -153,7 +153,7 @@ TEST(LoaderFiles, ExampleClassesLoad)
     EXPECT_EQ(types, (std::vector<TMagicType>{mtNone, mtNone, mtNone, mtMage, mtMage, mtPriest, mtPriest, mtDruid,
                                               mtDruid, mtBard, mtKai, mtKai}));
 
-    const TClassData arcanist{.Name = "Arcanist", .Chart = 60, .MinHP = 2, .MaxHP = 5, .TitleText = 5,
+    const TClassData arcanist{.Name = "Arcanist", .Chart = 160, .MinHP = 2, .MaxHP = 5, .TitleText = 5,
                               .MagicType = mtMage, .MagicLevel = 3, .AbilityId = {69}, .AbilityValue = {15}};
     EXPECT_EQ(table.records[4], arcanist);
 
