@@ -73,10 +73,11 @@ void RefreshCostPreview(const TTExpCalcForm& form) {
 
 void AttachCostPreview(TTExpCalcForm& form) {
     const auto refresh = [&form] { RefreshCostPreview(form); };
-    // Every change of a value, a range, the level or the points rewrites some
-    // edit of the window; a new race also changes the ranges after its Base
-    // and Max edits were written, so the race and class choices refresh once
-    // more when the form has handled them (connected after its handlers).
+    // Every change of a value, the level or the points rewrites some edit of
+    // the window. A new race sets the ranges after writing its Base and Max
+    // edits, so the race and class choices refresh once more when the form
+    // has handled them (connected after its handlers) rather than rely on
+    // the chart's rebuild coming last.
     for (std::size_t number = 1; number < form.Edit.size(); ++number) {
         QObject::connect(form.Edit[number], &QLineEdit::textChanged, &form, refresh);
     }
