@@ -171,7 +171,12 @@ TEST(PlanSummary, PagesOfferItInTheirContextMenuWhileEditsKeepTheirOwn) {
         QPoint pos;
         bool offersSummary;
     };
-    auto* label = form.TabSheet1->findChild<QLabel*>(QStringLiteral("Label16"));
+    QLabel* label = nullptr;
+    for (QLabel* candidate : form.TabSheet1->findChildren<QLabel*>()) {
+        if (candidate->text() == QStringLiteral("Level Required")) {
+            label = candidate;
+        }
+    }
     ASSERT_NE(label, nullptr);
     for (const Click& click : {Click{"Info page", form.TabSheet2, QPoint(5, 200), true},
                                Click{"CP's page", form.TabSheet1, QPoint(5, 250), true},
