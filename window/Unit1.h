@@ -31,12 +31,14 @@ class TTExpCalcForm : public QWidget {
     Q_OBJECT
 
 public:
-    // Size of the design and the smallest size allowed; the anchored
-    // controls move by the difference to the design size.
-    static constexpr int kDesignClientWidth = 600;
-    static constexpr int kDesignClientHeight = 426;
-    static constexpr int kMinClientWidth = 558;
-    static constexpr int kMinClientHeight = 426;
+    // The design's window is 600 x 426 and at least 558 x 426 with its
+    // frame and caption; the client area inside is 8 pixels narrower and
+    // 34 lower, which leaves the same 4-pixel margin on every side. The
+    // anchored controls move by the difference to the design size.
+    static constexpr int kDesignClientWidth = 592;
+    static constexpr int kDesignClientHeight = 392;
+    static constexpr int kMinClientWidth = 550;
+    static constexpr int kMinClientHeight = 392;
 
     // Builds the controls and runs FormCreate, which reads the data files of
     // the current directory. Faults are shown through `reportError`.

@@ -6,6 +6,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Experience Calculator"));
-    window.resize(600, 426);
+    window.resize(592, 392);  // the calculator's client size
     return runUntilIdle(app, window);
 }

@@ -29,14 +29,15 @@ fail() {
   exit 1
 }
 
-# The main window is the one of the form's size; an error box would carry the
+# The main window is the one of the form's client size (no window manager
+# runs here, so no frame is added); an error box would carry the
 # same title but a different size, and would keep the main window unmapped.
 wid=""
 for _ in $(seq 1 300); do
   kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
   for w in $(xdotool search --onlyvisible --name '^Experience Calculator$' 2>/dev/null || true); do
     geometry=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: //p')
-    if [ "$geometry" = "600x426" ]; then wid=$w; break; fi
+    if [ "$geometry" = "592x392" ]; then wid=$w; break; fi
     fail "a window of size $geometry opened instead of the calculator (an error message?)"
   done
   [ -n "$wid" ] && break

@@ -21,8 +21,8 @@ TEST(WindowLayout, ControlsSitAtTheirDesignPlaces) {
     TFormHarness h("basic");
     TTExpCalcForm& form = h.Form();
     EXPECT_EQ(form.windowTitle(), "Experience Calculator");
-    EXPECT_EQ(form.size(), QSize(600, 426));
-    EXPECT_EQ(form.minimumSize(), QSize(558, 426));
+    EXPECT_EQ(form.size(), QSize(592, 392));
+    EXPECT_EQ(form.minimumSize(), QSize(550, 392));
     const Qt::WindowFlags flags = form.windowFlags();
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -70,9 +70,9 @@ TEST(WindowLayout, OnlyTheChartGrowsAndOkKeepsToTheCorner) {
         QRect List;
         QPoint Button;
     } cases[] = {
-        {{700, 500}, {300, 8, 387, 422}, {612, 437}},
-        {{558, 426}, {300, 8, 245, 348}, {470, 363}},
-        {{600, 426}, {300, 8, 287, 348}, {512, 363}},
+        {{692, 466}, {300, 8, 387, 422}, {612, 437}},
+        {{550, 392}, {300, 8, 245, 348}, {470, 363}},
+        {{592, 392}, {300, 8, 287, 348}, {512, 363}},
     };
     for (const auto& c : cases) {
         form.resize(c.Size);
@@ -82,7 +82,7 @@ TEST(WindowLayout, OnlyTheChartGrowsAndOkKeepsToTheCorner) {
         EXPECT_EQ(form.PageControl1->geometry(), pages);
     }
     form.resize(400, 300);  // held at the minimum
-    EXPECT_EQ(form.size(), QSize(558, 426));
+    EXPECT_EQ(form.size(), QSize(550, 392));
 }
 
 TEST(WindowLayout, ReadOnlyEditsAreSkippedByTabAndShowTheButtonFace) {
