@@ -20,7 +20,7 @@
 #include "experience.h"
 #include "game_data_loader.h"
 #include "integer_text.h"
-#include "wrap_int32.h"
+#include "int32_math.h"
 
 namespace expcalc {
 
@@ -152,7 +152,7 @@ void TTExpCalcForm::FormCreate(QObject*) {
     const TRaceData* race = SelectedRace();
     const TClassData* cls = SelectedClass();
     if (race != nullptr && cls != nullptr) {
-        BuildExpList(WrapSub32(WrapAdd32(race->Chart, cls->Chart), 100));
+        BuildExpList(WrapSub(WrapAdd(race->Chart, cls->Chart), 100));
     }
     UpdateInfo();
 }
@@ -225,7 +225,7 @@ void TTExpCalcForm::ComboBox1Select(QObject*) {
     Label3->setText(PercentText(race->Chart));
     const TClassData* cls = SelectedClass();
     if (cls != nullptr) {
-        Label18->setText(PercentText(WrapAdd32(race->Chart, cls->Chart)));
+        Label18->setText(PercentText(WrapAdd(race->Chart, cls->Chart)));
     }
     std::int32_t baseTotal = 0;
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
@@ -236,13 +236,13 @@ void TTExpCalcForm::ComboBox1Select(QObject*) {
         // The range keeps the low 16 bits; the position is left where it is.
         UpDown[row]->SetMin(Low16(base));
         UpDown[row]->SetMax(Low16(max));
-        baseTotal = WrapAdd32(baseTotal, base);
+        baseTotal = WrapAdd(baseTotal, base);
     }
     Edit[25]->setText(QString::number(baseTotal));
     // The rebuild re-selects the current level, which brings "CP's Available",
     // "CP's Remaining" and the Info page up to the new race.
     if (cls != nullptr) {
-        BuildExpList(WrapSub32(WrapAdd32(race->Chart, cls->Chart), 100));
+        BuildExpList(WrapSub(WrapAdd(race->Chart, cls->Chart), 100));
     }
 }
 
@@ -256,9 +256,9 @@ void TTExpCalcForm::ComboBox2Select(QObject*) {
     if (race == nullptr) {
         return;
     }
-    const std::int32_t total = WrapAdd32(race->Chart, cls->Chart);
+    const std::int32_t total = WrapAdd(race->Chart, cls->Chart);
     Label18->setText(PercentText(total));
-    BuildExpList(WrapSub32(total, 100));
+    BuildExpList(WrapSub(total, 100));
     UpdateInfo();
 }
 
@@ -311,7 +311,7 @@ void TTExpCalcForm::SetLevel(std::int32_t Level) {
         return;
     }
     CurrentLevel = Level;
-    CPAvailable = WrapAdd32(race->CP, CPForLevel(Level));
+    CPAvailable = WrapAdd(race->CP, CPForLevel(Level));
     Edit[28]->setText(QString::number(CPAvailable));
 }
 
@@ -320,7 +320,7 @@ void TTExpCalcForm::ListView1SelectItem(QObject*, QTreeWidgetItem* Item, bool Se
         return;
     }
     SetLevel(Item->data(0, kLevelRole).toInt());
-    Edit[29]->setText(QString::number(WrapSub32(CPAvailable, static_cast<TTagEdit*>(Edit[26])->Tag)));
+    Edit[29]->setText(QString::number(WrapSub(CPAvailable, static_cast<TTagEdit*>(Edit[26])->Tag)));
     UpdateInfo();
 }
 
@@ -438,13 +438,13 @@ void TTExpCalcForm::UpdateCPUsed(TUpDown* Sender, std::int32_t Value) {
 
     std::int32_t total = 0;
     for (const auto& [upDown, usedEdit] : upDownLinks_) {
-        total = WrapAdd32(total, usedEdit->Tag);
+        total = WrapAdd(total, usedEdit->Tag);
     }
     auto* totalEdit = static_cast<TTagEdit*>(Edit[26]);
     totalEdit->Tag = total;
     totalEdit->setText(QString::number(total));
     Edit[27]->setText(QString::number(LevelForCP(total, race->CP)));
-    Edit[29]->setText(QString::number(WrapSub32(CPAvailable, total)));
+    Edit[29]->setText(QString::number(WrapSub(CPAvailable, total)));
     UpdateInfo();
 }
 

@@ -8,7 +8,7 @@
 
 #include "Unit1.h"
 #include "character_points.h"
-#include "wrap_int32.h"
+#include "int32_math.h"
 
 namespace expcalc {
 
@@ -55,7 +55,7 @@ void RefreshCostPreview(const TTExpCalcForm& form) {
     const bool hasRace = form.ComboBox1->currentIndex() >= 0 && !form.Races.empty();
     // The total CP used is the integer carried by the Used total's edit.
     const auto* usedTotal = qobject_cast<const TTagEdit*>(form.Edit[26]);
-    const std::int32_t remaining = WrapSub32(form.CPAvailable, usedTotal != nullptr ? usedTotal->Tag : 0);
+    const std::int32_t remaining = WrapSub(form.CPAvailable, usedTotal != nullptr ? usedTotal->Tag : 0);
 
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
         TUpDown* upDown = form.UpDown[row];

@@ -9,7 +9,7 @@
 #include "chart_export.h"
 #include "experience.h"
 #include "extras_harness.h"
-#include "wrap_int32.h"
+#include "int32_math.h"
 
 namespace expcalc::test {
 namespace {
@@ -53,7 +53,7 @@ TEST(WholeChartCopy, SampleDataMatchesTheRulesRowByRow) {
 
     // Every row from the rules: amounts grouped with commas, differences of
     // the exact 64-bit amounts.
-    const std::int32_t adjust = WrapSub32(WrapAdd32(race->Chart, cls->Chart), 100);
+    const std::int32_t adjust = WrapSub(WrapAdd(race->Chart, cls->Chart), 100);
     std::int64_t before = 0;
     for (int level = 2; level <= 200; ++level) {
         const std::int64_t amount = ExpAmount(CalcLevelExp(level - 1, adjust));
