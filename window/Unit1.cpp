@@ -279,9 +279,12 @@ void TTExpCalcForm::BuildExpList(std::int32_t ChartAdjust) {
         first->setData(0, kLevelRole, 1);
         ListView1->addTopLevelItem(first);
 
+        // The amounts carried level to level: the same digits as asking
+        // CalcLevelExp for each level afresh, at a hundredth of the work.
+        const TExpChart amounts = CalcExpChart(ChartAdjust);
         std::int64_t before = 0;
         for (std::int32_t level = 2; level <= kChartLevels; ++level) {
-            const std::int64_t amount = ExpAmount(CalcLevelExp(level - 1, ChartAdjust));
+            const std::int64_t amount = ExpAmount(amounts[static_cast<std::size_t>(level - 1)]);
             auto* item = new QTreeWidgetItem(
                 {QString::number(level), ExpText(amount, separator), ExpText(amount - before, separator)});
             item->setData(0, kLevelRole, level);
