@@ -1,0 +1,19 @@
+#pragma once
+// What the program does before its window exists and how it makes the
+// window, shared by the program and its startup benchmark so that both
+// start the calculator the same way.
+
+#include <memory>
+
+namespace expcalc {
+
+class TTExpCalcForm;
+
+// Names the application: the caption of error boxes, the launcher id.
+void SetApplicationIdentity();
+
+// The calculator's window with everything attached, reading the data files
+// of the current directory.
+std::unique_ptr<TTExpCalcForm> CreateMainWindow();
+
+}  // namespace expcalc
