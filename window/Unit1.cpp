@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,33 @@ public:
 
 private:
     QWidget* widget_;
+};
+
+// Chart rows made but not yet in the list; deleted if they never get there.
+class TPendingRows {
+public:
+    QTreeWidgetItem* Add(const QStringList& texts, std::int32_t level) {
+        auto item = std::make_unique<QTreeWidgetItem>(texts);
+        item->setData(0, kLevelRole, level);
+        rows_.push_back(std::move(item));
+        return rows_.back().get();
+    }
+
+    void MoveInto(QTreeWidget& list) {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<qsizetype>(rows_.size()));
+        for (const auto& row : rows_) {
+            items.append(row.get());
+        }
+        list.addTopLevelItems(items);
+        for (auto& row : rows_) {
+            static_cast<void>(row.release());  // owned by the list now
+        }
+        rows_.clear();
+    }
+
+private:
+    std::vector<std::unique_ptr<QTreeWidgetItem>> rows_;
 };
 
 // The character a key press types, as the attribute edits see it; none for
@@ -275,9 +303,11 @@ void TTExpCalcForm::BuildExpList(std::int32_t ChartAdjust) {
         const TUpdatesSuspended suspended(ListView1);
         ListView1->clear();
 
-        auto* first = new QTreeWidgetItem({QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")});
-        first->setData(0, kLevelRole, 1);
-        ListView1->addTopLevelItem(first);
+        // Rows go into the list in runs, one model insertion each rather than
+        // one per row; a run ends at the current level's row, so that its
+        // selection still finds exactly the rows up to it in the list.
+        TPendingRows pending;
+        auto* first = pending.Add({QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}, 1);
 
         // The amounts carried level to level: the same digits as asking
         // CalcLevelExp for each level afresh, at a hundredth of the work.
@@ -285,15 +315,15 @@ void TTExpCalcForm::BuildExpList(std::int32_t ChartAdjust) {
         std::int64_t before = 0;
         for (std::int32_t level = 2; level <= kChartLevels; ++level) {
             const std::int64_t amount = ExpAmount(amounts[static_cast<std::size_t>(level - 1)]);
-            auto* item = new QTreeWidgetItem(
-                {QString::number(level), ExpText(amount, separator), ExpText(amount - before, separator)});
-            item->setData(0, kLevelRole, level);
-            ListView1->addTopLevelItem(item);
+            auto* item = pending.Add(
+                {QString::number(level), ExpText(amount, separator), ExpText(amount - before, separator)}, level);
             if (level == CurrentLevel) {
+                pending.MoveInto(*ListView1);
                 selectRow(item);  // runs ListView1SelectItem now, before the next row
             }
             before = amount;
         }
+        pending.MoveInto(*ListView1);
 
         if (ListView1->selectedItems().isEmpty()) {
             selectRow(first);
