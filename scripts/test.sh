@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the calculator and runs every test: the normal build, then the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and at
-# last fuzzes the data file loader for a minute.
+# Builds the calculator and runs every test: the normal build, a minute of
+# fuzzing of the data file loader, then the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,10 +12,10 @@ cmake --preset default
 cmake --build --preset default
 ctest --preset default -j "$(nproc)"
 
+echo "== fuzz the data file loader for 60 seconds"
+scripts/fuzz.sh 60
+
 echo "== build and test under ASan + UBSan"
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize -j "$(nproc)"
-
-echo "== fuzz the data file loader for 60 seconds"
-scripts/fuzz.sh 60
