@@ -73,14 +73,18 @@ void RefreshCostPreview(const TTExpCalcForm& form) {
 
 void AttachCostPreview(TTExpCalcForm& form) {
     const auto refresh = [&form] { RefreshCostPreview(form); };
-    // Every change of a value, the level or the points rewrites some edit of
-    // the window. A new race sets the ranges after writing its Base and Max
-    // edits, so the race and class choices refresh once more when the form
-    // has handled them (connected after its handlers) rather than rely on
-    // the chart's rebuild coming last.
-    for (std::size_t number = 1; number < form.Edit.size(); ++number) {
-        QObject::connect(form.Edit[number], &QLineEdit::textChanged, &form, refresh);
+    // The preview's inputs each show in an edit of their own: a position in
+    // its Current edit (written after the up-down has taken it), the total
+    // CP used in Edit26, the CP available at the level in Edit28. Only those
+    // edits trigger a refresh, so the Info page's and the Base and Max
+    // columns' writes cost nothing. A new race sets the ranges after its
+    // Base and Max edits, so the race and class choices refresh once more
+    // when the form has handled them (connected after its handlers).
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        QObject::connect(form.Edit[3 + 4 * row], &QLineEdit::textChanged, &form, refresh);
     }
+    QObject::connect(form.Edit[26], &QLineEdit::textChanged, &form, refresh);
+    QObject::connect(form.Edit[28], &QLineEdit::textChanged, &form, refresh);
     QObject::connect(form.ComboBox1, &QComboBox::activated, &form, refresh);
     QObject::connect(form.ComboBox2, &QComboBox::activated, &form, refresh);
     QObject::connect(form.ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, &form, refresh);

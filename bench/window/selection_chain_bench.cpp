@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Unit1.h"
+#include "desktop_extras.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ std::unique_ptr<expcalc::TTExpCalcForm> MakeForm()
     auto form = std::make_unique<expcalc::TTExpCalcForm>([](const QString& text) {
         qFatal("data failed to load: %s", qPrintable(text));
     });
+    expcalc::AttachDesktopExtras(*form);  // as the program has it
     form->show();
     // Work with a level deep in the chart, as a player would.
     form->ListView1->setCurrentItem(form->ListView1->topLevelItem(149));
