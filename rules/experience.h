@@ -58,9 +58,12 @@ TExpValue NextLevelExp(TExpValue value, std::int32_t step);
 // the highest percent whose start value the game can hold.
 TExpValue StartExp(std::int32_t ChartAdjust);
 
+// The last level of every chart.
+inline constexpr std::int32_t kLastLevel = 200;
+
 // The amounts of levels 1..200 of one chart (index level - 1), carried from
 // level to level in one pass: the same digits as CalcLevelExp for each level.
-using TExpChart = std::array<TExpValue, 200>;
+using TExpChart = std::array<TExpValue, kLastLevel>;
 TExpChart CalcExpChart(std::int32_t ChartAdjust);
 
 // The amount as one 64-bit integer.

@@ -17,7 +17,7 @@ void SetApplicationIdentity() {
 
 std::unique_ptr<TTExpCalcForm> CreateMainWindow() {
     auto form = std::make_unique<TTExpCalcForm>();
-    AttachDesktopExtras(*form);
+    AttachDesktopExtras(form->PlanView());
     return form;
 }
 

@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
     form.show();
     QApplication::processEvents();
     for (int page = 0; page < 2; ++page) {
-        form.PageControl1->setCurrentIndex(page);
+        form.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(page);
         QApplication::processEvents();
         const QString& path = arguments.at(1 + page);
         if (!form.grab().save(path)) {

@@ -21,15 +21,17 @@ std::unique_ptr<expcalc::TTExpCalcForm> MakeForm()
     auto form = std::make_unique<expcalc::TTExpCalcForm>([](const QString& text) {
         qFatal("data failed to load: %s", qPrintable(text));
     });
-    expcalc::AttachDesktopExtras(*form);  // as the program has it
+    expcalc::AttachDesktopExtras(form->PlanView());  // as the program has it
     form->show();
     // Work with a level deep in the chart, as a player would.
-    form->ListView1->setCurrentItem(form->ListView1->topLevelItem(149));
+    auto* chart = form->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    chart->setCurrentItem(chart->topLevelItem(149));
     return form;
 }
 
-void Choose(QComboBox* list, int index)
+void Choose(expcalc::TTExpCalcForm& form, const char* listName, int index)
 {
+    auto* list = form.findChild<QComboBox*>(QString::fromLatin1(listName));
     list->setCurrentIndex(index);
     emit list->activated(index);
 }
@@ -39,7 +41,7 @@ void BM_RaceChoice(benchmark::State& state)
     auto form = MakeForm();
     int i = 0;
     for (auto _ : state) {
-        Choose(form->ComboBox1, (++i) % 2);
+        Choose(*form, "ComboBox1", (++i) % 2);
     }
 }
 BENCHMARK(BM_RaceChoice)->Unit(benchmark::kMicrosecond);
@@ -49,7 +51,7 @@ void BM_ClassChoice(benchmark::State& state)
     auto form = MakeForm();
     int i = 0;
     for (auto _ : state) {
-        Choose(form->ComboBox2, (++i) % 2);
+        Choose(*form, "ComboBox2", (++i) % 2);
     }
 }
 BENCHMARK(BM_ClassChoice)->Unit(benchmark::kMicrosecond);

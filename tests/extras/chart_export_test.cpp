@@ -19,25 +19,27 @@ QStringList Lines(const QString& text) {
 }
 
 // Opens the chart's popup menu the way a right-click does and closes it.
-void OpenChartMenu(TTExpCalcForm& form) {
+void OpenChartMenu(TFormControls& form) {
     form.PopupMenu1->popup(form.ListView1->viewport()->mapToGlobal(QPoint(5, 5)));
     form.PopupMenu1->hide();
 }
 
 TEST(WholeChartCopy, SampleDataMatchesTheRulesRowByRow) {
     TExtrasHarness harness(QStringLiteral(EXPCALC_EXAMPLES_DIR));
-    TTExpCalcForm& form = harness.Form();
+    TFormControls& form = harness.Form();
     ASSERT_TRUE(harness.Errors().isEmpty()) << harness.Errors().join('\n').toStdString();
-    ASSERT_FALSE(form.Races.empty());
-    ASSERT_FALSE(form.Classes.empty());
+    const std::vector<TRaceData> races = harness.Races();
+    const std::vector<TClassData> classes = harness.Classes();
+    ASSERT_FALSE(races.empty());
+    ASSERT_FALSE(classes.empty());
 
     // The pair with the steepest chart, so that level 200 runs into the
     // trillions, where a 32-bit slip would show.
     const auto byChart = [](const auto& a, const auto& b) { return a.Chart < b.Chart; };
-    const auto race = std::max_element(form.Races.begin(), form.Races.end(), byChart);
-    const auto cls = std::max_element(form.Classes.begin(), form.Classes.end(), byChart);
-    harness.ChooseRace(static_cast<int>(race - form.Races.begin()));
-    harness.ChooseClass(static_cast<int>(cls - form.Classes.begin()));
+    const auto race = std::max_element(races.begin(), races.end(), byChart);
+    const auto cls = std::max_element(classes.begin(), classes.end(), byChart);
+    harness.ChooseRace(static_cast<int>(race - races.begin()));
+    harness.ChooseClass(static_cast<int>(cls - classes.begin()));
 
     OpenChartMenu(form);
     QAction* copyChart = harness.Action(QStringLiteral("CopyWholeChart"));
@@ -81,7 +83,7 @@ TEST(WholeChartCopy, BaseChartGivesTheKnownAmounts) {
 
 TEST(WholeChartCopy, MenuItemFollowsCopyAndLeavesCopysEnablingAlone) {
     TExtrasHarness harness(QStringLiteral("plan"));
-    TTExpCalcForm& form = harness.Form();
+    TFormControls& form = harness.Form();
     QAction* copyChart = harness.Action(QStringLiteral("CopyWholeChart"));
     const QList<QAction*> items = form.PopupMenu1->actions();
     const qsizetype copyAt = items.indexOf(form.Copy1);
@@ -102,7 +104,7 @@ TEST(WholeChartCopy, MenuItemFollowsCopyAndLeavesCopysEnablingAlone) {
 
 TEST(WholeChartCopy, DisabledAndHarmlessWithoutAChart) {
     TExtrasHarness harness(QStringLiteral("no_data"));  // the race file is broken
-    TTExpCalcForm& form = harness.Form();
+    TFormControls& form = harness.Form();
     ASSERT_FALSE(harness.Errors().isEmpty());
     ASSERT_EQ(form.ListView1->topLevelItemCount(), 0);
 
@@ -113,7 +115,7 @@ TEST(WholeChartCopy, DisabledAndHarmlessWithoutAChart) {
     copyChart->setEnabled(true);  // even if it were reached some other way
     copyChart->trigger();
     EXPECT_EQ(ClipboardText(), kClipboardMarker);
-    EXPECT_EQ(WholeChartText(*form.ListView1), QStringLiteral("Level\tExperience\tDifference\n"));
+    EXPECT_EQ(WholeChartText(harness.Snapshot()), QStringLiteral("Level\tExperience\tDifference\n"));
 }
 
 }  // namespace

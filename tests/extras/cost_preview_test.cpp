@@ -58,16 +58,16 @@ TEST(CostPreviewText, SaysWhatTheRemainingPointsCover) {
 }
 
 // The tooltip a row must show for the window's figures as they are now.
-QString Expected(TTExpCalcForm& form, int row) {
+QString Expected(TFormControls& form, int row) {
     const TUpDown* upDown = form.UpDown.at(static_cast<std::size_t>(row));
     const std::int32_t remaining = form.Edit[29]->text().toInt();
     return CostPreviewText(PreviewCost(upDown->Min(), upDown->Max(), upDown->Position(), remaining), upDown->Max(),
-                           remaining, form.CurrentLevel);
+                           remaining, form.Window->PlanView().Snapshot().Figures.Level);
 }
 
-void ExpectRowTips(TTExpCalcForm& form, int row, const QString& mustContain) {
+void ExpectRowTips(TFormControls& form, int row, const QString& mustContain) {
     SCOPED_TRACE("row " + std::to_string(row));
-    const QString tip = form.Edit.at(static_cast<std::size_t>(3 + 4 * row))->toolTip();
+    const QString tip = form.Edit.at(static_cast<std::size_t>(AttributeEdits(static_cast<std::size_t>(row)).Current))->toolTip();
     EXPECT_EQ(tip, Expected(form, row));
     EXPECT_EQ(form.UpDown.at(static_cast<std::size_t>(row))->toolTip(), tip);
     EXPECT_TRUE(tip.contains(mustContain)) << tip.toStdString();
@@ -75,7 +75,7 @@ void ExpectRowTips(TTExpCalcForm& form, int row, const QString& mustContain) {
 
 TEST(CostPreviewTips, FollowRaceChanges) {
     TExtrasHarness harness(QStringLiteral("plan"));
-    TTExpCalcForm& form = harness.Form();
+    TFormControls& form = harness.Form();
     ExpectRowTips(form, 5, QStringLiteral("Up to the maximum of 100: 210 CP"));
 
     // The next race differs only in its highest Charm: nothing but that
@@ -84,26 +84,31 @@ TEST(CostPreviewTips, FollowRaceChanges) {
     ASSERT_EQ(form.UpDown[5]->Max(), 90);
     ExpectRowTips(form, 5, QStringLiteral("Up to the maximum of 90: 150 CP"));
 
-    // A race change leaves the values where they were: Strength 40 now lies
-    // below the new base of 60, which costs nothing to the next point.
+    // Strength 40 lay below the new base of 60 and was brought up to it; the
+    // other rows are costed from the new bases.
     harness.ChooseRace(2);
     ASSERT_EQ(form.UpDown[0]->Min(), 60);
-    ExpectRowTips(form, 0, QStringLiteral("Next point: 0 CP\nUp to the maximum of 130: 280 CP"));
-    ExpectRowTips(form, 0, QStringLiteral("CP's Remaining at level 1: 10\n"));
+    ASSERT_EQ(form.UpDown[0]->Position(), 60);
+    ExpectRowTips(form, 0, QStringLiteral("Next point: 1 CP\nUp to the maximum of 130: 280 CP"));
+    const std::int32_t spent = CPCost(20, 40) + CPCost(30, 40) + CPCost(30, 40) + CPCost(15, 40);
+    ExpectRowTips(form, 0, QStringLiteral("CP's Remaining at level 1: %1\n").arg(10 - spent));
 
     // Ranges that do not fit 16 bits, one of them empty.
     harness.ChooseRace(3);
     ExpectRowTips(form, 0, QStringLiteral("Next point: 0 CP (at the maximum)\nUp to the maximum of -1: 0 CP"));
     const std::int32_t toTop = CPCost(-32768, 32767) - CPCost(-32768, form.UpDown[1]->Position());
     ExpectRowTips(form, 1, QStringLiteral("Up to the maximum of 32767: %1 CP").arg(toTop));
+    // Intellect 40 now costs its way up from -32768; Health went up to the
+    // troll's base 55 and costs from 40 again.
+    const QString remaining = QStringLiteral("CP's Remaining at level 1: %1\n").arg(-5 - CPCost(-32768, 40) - CPCost(40, 55));
     for (int row = 2; row < 6; ++row) {
-        ExpectRowTips(form, row, QStringLiteral("CP's Remaining at level 1: -5\n"));
+        ExpectRowTips(form, row, remaining);
     }
 }
 
 TEST(CostPreviewTips, FollowStepsTypedValuesAndTheLevel) {
     TExtrasHarness harness(QStringLiteral("plan"));  // Fieldling: 40..100, 50 CP
-    TTExpCalcForm& form = harness.Form();
+    TFormControls& form = harness.Form();
 
     harness.TypeInto(0, QStringLiteral("49"));
     ExpectRowTips(form, 0, QStringLiteral("Next point: 1 CP\n"));
@@ -117,7 +122,7 @@ TEST(CostPreviewTips, FollowStepsTypedValuesAndTheLevel) {
                                           "Enough for the maximum: no"));
 
     harness.ClickLevel(20);  // 50 + 240 available, 10 spent
-    ASSERT_EQ(form.CurrentLevel, 20);
+    ASSERT_EQ(form.Window->PlanView().Snapshot().Figures.Level, 20);
     ExpectRowTips(form, 0, QStringLiteral("CP's Remaining at level 20: 280\nEnough for the next point: yes\n"
                                           "Enough for the maximum: yes"));
 

@@ -13,11 +13,11 @@ namespace expcalc::test {
 
 TExtrasHarness::TExtrasHarness(const QString& folder)
     : TFormHarness(QDir::isAbsolutePath(folder) ? folder : QStringLiteral(EXPCALC_EXTRAS_FIXTURES "/") + folder) {
-    AttachDesktopExtras(Form());
+    AttachDesktopExtras(Window().PlanView());
 }
 
 QAction* TExtrasHarness::Action(const QString& objectName) {
-    auto* action = Form().findChild<QAction*>(objectName);
+    auto* action = Window().findChild<QAction*>(objectName);
     if (action == nullptr) {
         throw std::runtime_error("no action " + objectName.toStdString());
     }

@@ -57,7 +57,7 @@ QString CellUnder(const QString& line, const QString& headings, const QString& h
 
 TEST(PlanSummary, ShowsTheFiguresTheWindowShows) {
     TExtrasHarness harness(QStringLiteral("plan"));
-    TTExpCalcForm& form = harness.Form();
+    TFormControls& form = harness.Form();
     harness.ChooseRace(2);   // Crag Troll
     harness.ChooseClass(1);  // Runecaster (a mage: mana and regeneration)
     harness.ClickLevel(10);
@@ -65,12 +65,12 @@ TEST(PlanSummary, ShowsTheFiguresTheWindowShows) {
     harness.TypeInto(1, QStringLiteral("45"));
     harness.TypeInto(4, QStringLiteral("130"));  // above the maximum: costed as typed
     harness.Step(5, true);
-    ASSERT_EQ(form.CurrentLevel, 10);
+    ASSERT_EQ(form.Window->PlanView().Snapshot().Figures.Level, 10);
     ASSERT_EQ(form.Edit[19]->text(), QStringLiteral("130"));
 
     harness.Action(QStringLiteral("CopySummary"))->trigger();
     const QString text = ClipboardText();
-    ASSERT_EQ(text, PlanSummaryText(form));
+    ASSERT_EQ(text, PlanSummaryText(form.Window->PlanView().Snapshot()));
     ASSERT_TRUE(text.endsWith(QLatin1Char('\n')));
 
     // Race, class and the percentages as the labels show them.
@@ -133,7 +133,7 @@ TEST(PlanSummary, ShowsTheFiguresTheWindowShows) {
 
 TEST(PlanSummary, CtrlShiftCCopiesFromAnywhereInTheWindow) {
     TExtrasHarness harness(QStringLiteral("plan"));
-    TTExpCalcForm& form = harness.Form();
+    TFormControls& form = harness.Form();
     harness.TypeInto(2, QStringLiteral("52"));
 
     struct Place {
@@ -146,7 +146,7 @@ TEST(PlanSummary, CtrlShiftCCopiesFromAnywhereInTheWindow) {
         place.widget->setFocus();
         SetClipboardMarker();
         QTest::keyClick(place.widget, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(ClipboardText(), PlanSummaryText(form));
+        EXPECT_EQ(ClipboardText(), PlanSummaryText(form.Window->PlanView().Snapshot()));
     }
     // The Current edit kept its text, and its own Ctrl+C still copies nothing.
     EXPECT_EQ(harness.Current(2)->text(), QStringLiteral("52"));
@@ -160,7 +160,7 @@ TEST(PlanSummary, CtrlShiftCCopiesFromAnywhereInTheWindow) {
 
 TEST(PlanSummary, PagesOfferItInTheirContextMenuWhileEditsKeepTheirOwn) {
     TExtrasHarness harness(QStringLiteral("plan"));
-    TTExpCalcForm& form = harness.Form();
+    TFormControls& form = harness.Form();
     QAction* copySummary = harness.Action(QStringLiteral("CopySummary"));
 
     // Right-click on a page's background, on a label of it, and on a Current edit.
@@ -200,13 +200,13 @@ TEST(PlanSummary, PagesOfferItInTheirContextMenuWhileEditsKeepTheirOwn) {
 
     SetClipboardMarker();
     copySummary->trigger();
-    EXPECT_EQ(ClipboardText(), PlanSummaryText(form));
+    EXPECT_EQ(ClipboardText(), PlanSummaryText(form.Window->PlanView().Snapshot()));
 }
 
 TEST(PlanSummary, WithoutDataLeavesTheClipboardAlone) {
     TExtrasHarness harness(QStringLiteral("no_data"));
     ASSERT_FALSE(harness.Errors().isEmpty());
-    EXPECT_TRUE(PlanSummaryText(harness.Form()).isEmpty());
+    EXPECT_TRUE(PlanSummaryText(harness.Snapshot()).isEmpty());
     SetClipboardMarker();
     harness.Form().ComboBox1->setFocus();
     QTest::keyClick(harness.Form().ComboBox1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);

@@ -192,7 +192,7 @@ TEST(AttributeEditor, RemainingGoesNegativeWhenMoreIsSpentThanAvailable) {
 
 TEST(AttributeEditor, BaseAboveMaxRefusesEveryValueButCostsTypedOnes) {
     TFormHarness h("awkward");  // Oddling STR: base 90, max 50
-    TTExpCalcForm& form = h.Form();
+    TFormControls& form = h.Form();
     ASSERT_EQ(form.UpDown[0]->Position(), 50);
     h.ClickArrow(0, true);
     h.ClickArrow(0, false);

@@ -16,7 +16,7 @@
 namespace expcalc::test {
 namespace {
 
-void OpenChartMenu(TTExpCalcForm& form) {
+void OpenChartMenu(TFormControls& form) {
     QWidget* viewport = form.ListView1->viewport();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(viewport, &event);
@@ -39,7 +39,7 @@ TEST(Chart, RowsCarryTheirLevelAndLevelTwoDiffersByItsWholeAmount) {
 
 TEST(Chart, CopyPutsTheSelectedRowOnTheClipboardAsShown) {
     TFormHarness h("basic");
-    TTExpCalcForm& form = h.Form();
+    TFormControls& form = h.Form();
     QClipboard* clipboard = QApplication::clipboard();
 
     clipboard->setText(QStringLiteral("before"));
@@ -55,7 +55,7 @@ TEST(Chart, CopyPutsTheSelectedRowOnTheClipboardAsShown) {
 
 TEST(Chart, CopyIsDisabledAndDoesNothingWithoutASelectedRow) {
     TFormHarness h("basic");
-    TTExpCalcForm& form = h.Form();
+    TFormControls& form = h.Form();
     h.ClickLevel(12);
     OpenChartMenu(form);
     EXPECT_TRUE(form.PopupMenu1->isVisible());
@@ -67,14 +67,14 @@ TEST(Chart, CopyIsDisabledAndDoesNothingWithoutASelectedRow) {
     QTest::mouseClick(form.ListView1->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       form.ListView1->visualItemRect(row).center());
     ASSERT_EQ(h.SelectedRow(), nullptr);
-    EXPECT_EQ(form.CurrentLevel, 12);
+    EXPECT_EQ(h.Snapshot().Figures.Level, 12);
     EXPECT_EQ(h.Text(28), QString::number(50 + CPForLevel(12)));
 
     OpenChartMenu(form);
     EXPECT_FALSE(form.Copy1->isEnabled());
     form.PopupMenu1->close();
     QApplication::clipboard()->setText(QStringLiteral("kept"));
-    form.Copy1Click(form.Copy1);
+    form.Copy1->trigger();
     form.ListView1->setFocus();
     QTest::keyClick(form.ListView1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "kept");
@@ -82,7 +82,7 @@ TEST(Chart, CopyIsDisabledAndDoesNothingWithoutASelectedRow) {
 
 TEST(Chart, MenuOpensFromTheKeyboard) {
     TFormHarness h("basic");
-    TTExpCalcForm& form = h.Form();
+    TFormControls& form = h.Form();
     form.ListView1->setFocus();
     QTest::keyClick(form.ListView1, Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_TRUE(form.PopupMenu1->isVisible());
@@ -94,14 +94,14 @@ TEST(Chart, MenuOpensFromTheKeyboard) {
 
 TEST(Chart, KeyboardAndClicksMakeTheLevelCurrent) {
     TFormHarness h("basic");
-    TTExpCalcForm& form = h.Form();
+    TFormControls& form = h.Form();
     form.ListView1->setFocus();
     QTest::keyClick(form.ListView1, Qt::Key_Down);
     QTest::keyClick(form.ListView1, Qt::Key_Down);
-    EXPECT_EQ(form.CurrentLevel, 3);
+    EXPECT_EQ(h.Snapshot().Figures.Level, 3);
     EXPECT_EQ(h.Text(28), QString::number(50 + CPForLevel(3)));
     QTest::keyClick(form.ListView1, Qt::Key_End);
-    EXPECT_EQ(form.CurrentLevel, 200);
+    EXPECT_EQ(h.Snapshot().Figures.Level, 200);
     EXPECT_EQ(h.Text(28), QString::number(50 + 11490));
 }
 

@@ -1,11 +1,18 @@
 #include "form_harness.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTreeWidget>
 #include <stdexcept>
+
+#include "game_data_loader.h"
 
 namespace expcalc::test {
 
@@ -29,24 +36,72 @@ TDataDir::~TDataDir() {
     QDir::setCurrent(previous_);
 }
 
+namespace {
+
+template <class Control>
+Control* Find(QObject& form, const QString& name) {
+    auto* control = form.findChild<Control*>(name);
+    if (control == nullptr) {
+        throw std::runtime_error("no control " + name.toStdString());
+    }
+    return control;
+}
+
+}  // namespace
+
+TFormControls::TFormControls(TTExpCalcForm& form)
+    : Window(&form),
+      ComboBox1(Find<QComboBox>(form, QStringLiteral("ComboBox1"))),
+      ComboBox2(Find<QComboBox>(form, QStringLiteral("ComboBox2"))),
+      Label3(Find<QLabel>(form, QStringLiteral("Label3"))),
+      Label4(Find<QLabel>(form, QStringLiteral("Label4"))),
+      Label18(Find<QLabel>(form, QStringLiteral("Label18"))),
+      PageControl1(Find<QTabWidget>(form, QStringLiteral("PageControl1"))),
+      TabSheet1(Find<QWidget>(form, QStringLiteral("TabSheet1"))),
+      TabSheet2(Find<QWidget>(form, QStringLiteral("TabSheet2"))),
+      ListView1(Find<QTreeWidget>(form, QStringLiteral("ListView1"))),
+      Button1(Find<QPushButton>(form, QStringLiteral("Button1"))),
+      PopupMenu1(Find<QMenu>(form, QStringLiteral("PopupMenu1"))),
+      Copy1(Find<QAction>(form, QStringLiteral("Copy1"))) {
+    for (int number = 1; number <= kLastEdit; ++number) {
+        Edit[static_cast<std::size_t>(number)] = Find<QLineEdit>(form, QStringLiteral("Edit%1").arg(number));
+    }
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        UpDown[row] = Find<TUpDown>(form, QStringLiteral("UpDown%1").arg(row + 1));
+    }
+}
+
 TFormHarness::TFormHarness(const QString& fixture) : dir_(std::make_unique<TDataDir>(fixture)) {
     form_ = std::make_unique<TTExpCalcForm>([this](const QString& text) { errors_.push_back(text); });
+    controls_ = std::make_unique<TFormControls>(*form_);
     form_->show();
     QApplication::setActiveWindow(form_.get());
 }
 
 TFormHarness::~TFormHarness() = default;
 
+std::vector<TRaceData> TFormHarness::Races() const {
+    RaceTable table;
+    LoadRaceFile(kRaceFileName, table);
+    return table.records;
+}
+
+std::vector<TClassData> TFormHarness::Classes() const {
+    ClassTable table;
+    LoadClassFile(kClassFileName, table);
+    return table.records;
+}
+
 QString TFormHarness::Text(int editNumber) const {
-    return form_->Edit.at(static_cast<std::size_t>(editNumber))->text();
+    return controls_->Edit.at(static_cast<std::size_t>(editNumber))->text();
 }
 
 TCurrentEdit* TFormHarness::Current(int row) const {
-    return static_cast<TCurrentEdit*>(form_->Edit.at(static_cast<std::size_t>(3 + 4 * row)));
+    return static_cast<TCurrentEdit*>(controls_->Edit.at(static_cast<std::size_t>(AttributeEdits(static_cast<std::size_t>(row)).Current)));
 }
 
 QTreeWidgetItem* TFormHarness::SelectedRow() const {
-    const QList<QTreeWidgetItem*> rows = form_->ListView1->selectedItems();
+    const QList<QTreeWidgetItem*> rows = controls_->ListView1->selectedItems();
     return rows.isEmpty() ? nullptr : rows.front();
 }
 
@@ -56,17 +111,17 @@ int TFormHarness::SelectedLevel() const {
 }
 
 void TFormHarness::ChooseRace(int index) {
-    form_->ComboBox1->setCurrentIndex(index);
-    emit form_->ComboBox1->activated(index);
+    controls_->ComboBox1->setCurrentIndex(index);
+    emit controls_->ComboBox1->activated(index);
 }
 
 void TFormHarness::ChooseClass(int index) {
-    form_->ComboBox2->setCurrentIndex(index);
-    emit form_->ComboBox2->activated(index);
+    controls_->ComboBox2->setCurrentIndex(index);
+    emit controls_->ComboBox2->activated(index);
 }
 
 void TFormHarness::ClickLevel(int level) {
-    QTreeWidget* list = form_->ListView1;
+    QTreeWidget* list = controls_->ListView1;
     QTreeWidgetItem* item = list->topLevelItem(level - 1);
     if (item == nullptr) {
         throw std::runtime_error("no chart row for level " + std::to_string(level));
@@ -90,7 +145,7 @@ void TFormHarness::TypeInto(int row, const QString& keys) {
 }
 
 void TFormHarness::ClickArrow(int row, bool up) {
-    TUpDown* upDown = form_->UpDown.at(static_cast<std::size_t>(row));
+    TUpDown* upDown = controls_->UpDown.at(static_cast<std::size_t>(row));
     const QPoint where(upDown->width() / 2, up ? upDown->height() / 4 : upDown->height() * 3 / 4);
     QTest::mouseClick(upDown, Qt::LeftButton, Qt::NoModifier, where);
 }

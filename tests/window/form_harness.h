@@ -8,7 +8,17 @@
 #include <memory>
 
 #include "Unit1.h"
+#include "current_edit.h"
+#include "plan_view.h"
 
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace expcalc::test {
@@ -30,6 +40,28 @@ private:
     QString previous_;
 };
 
+// The window's controls, found by their object names as a user's tools
+// would find them.
+struct TFormControls {
+    explicit TFormControls(TTExpCalcForm& form);
+
+    TTExpCalcForm* Window;
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label18;
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    QWidget* TabSheet2;
+    QTreeWidget* ListView1;
+    QPushButton* Button1;
+    QMenu* PopupMenu1;
+    QAction* Copy1;
+    std::array<QLineEdit*, kLastEdit + 1> Edit{};  // index 0 unused
+    std::array<TUpDown*, kAttributeRows> UpDown{};
+};
+
 // The window, created and shown on the data of a fixture folder; the errors
 // it reports are collected instead of shown.
 class TFormHarness {
@@ -37,7 +69,12 @@ public:
     explicit TFormHarness(const QString& fixture);
     ~TFormHarness();
 
-    TTExpCalcForm& Form() { return *form_; }
+    TTExpCalcForm& Window() { return *form_; }
+    TFormControls& Form() { return *controls_; }
+    TPlanSnapshot Snapshot() const { return form_->PlanView().Snapshot(); }
+    // The records of the data folder, as the loader reads them.
+    std::vector<TRaceData> Races() const;
+    std::vector<TClassData> Classes() const;
     const QStringList& Errors() const { return errors_; }
 
     QString Text(int editNumber) const;
@@ -59,6 +96,7 @@ private:
     std::unique_ptr<TDataDir> dir_;
     QStringList errors_;
     std::unique_ptr<TTExpCalcForm> form_;
+    std::unique_ptr<TFormControls> controls_;
 };
 
 }  // namespace expcalc::test

@@ -19,11 +19,11 @@ namespace {
 
 TEST(WindowLayout, ControlsSitAtTheirDesignPlaces) {
     TFormHarness h("basic");
-    TTExpCalcForm& form = h.Form();
-    EXPECT_EQ(form.windowTitle(), "Experience Calculator");
-    EXPECT_EQ(form.size(), QSize(592, 392));
-    EXPECT_EQ(form.minimumSize(), QSize(550, 392));
-    const Qt::WindowFlags flags = form.windowFlags();
+    TFormControls& form = h.Form();
+    EXPECT_EQ(form.Window->windowTitle(), "Experience Calculator");
+    EXPECT_EQ(form.Window->size(), QSize(592, 392));
+    EXPECT_EQ(form.Window->minimumSize(), QSize(550, 392));
+    const Qt::WindowFlags flags = form.Window->windowFlags();
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -43,12 +43,12 @@ TEST(WindowLayout, ControlsSitAtTheirDesignPlaces) {
         {"GroupBox1", {4, 80, 273, 73}},   {"Edit35", {96, 16, 33, 21}},    {"Edit38", {232, 40, 33, 21}},
     };
     for (const auto& place : places) {
-        const auto* control = form.findChild<QWidget*>(QString::fromLatin1(place.Name));
+        const auto* control = form.Window->findChild<QWidget*>(QString::fromLatin1(place.Name));
         ASSERT_NE(control, nullptr) << place.Name;
         EXPECT_EQ(control->geometry(), place.Geometry) << place.Name;
     }
     for (const char* name : {"TabSheet1", "TabSheet2", "PopupMenu1", "Copy1", "Label4", "Bevel1"}) {
-        EXPECT_NE(form.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
+        EXPECT_NE(form.Window->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
     }
     EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
     EXPECT_EQ(form.PageControl1->tabText(0), "CP's");
@@ -63,7 +63,7 @@ TEST(WindowLayout, ControlsSitAtTheirDesignPlaces) {
 
 TEST(WindowLayout, OnlyTheChartGrowsAndOkKeepsToTheCorner) {
     TFormHarness h("basic");
-    TTExpCalcForm& form = h.Form();
+    TFormControls& form = h.Form();
     const QRect pages = form.PageControl1->geometry();
     const struct {
         QSize Size;
@@ -75,19 +75,19 @@ TEST(WindowLayout, OnlyTheChartGrowsAndOkKeepsToTheCorner) {
         {{592, 392}, {300, 8, 287, 348}, {512, 363}},
     };
     for (const auto& c : cases) {
-        form.resize(c.Size);
+        form.Window->resize(c.Size);
         EXPECT_EQ(form.ListView1->geometry(), c.List) << c.Size.width();
         EXPECT_EQ(form.Button1->pos(), c.Button) << c.Size.width();
         EXPECT_EQ(form.Button1->size(), QSize(75, 25));
         EXPECT_EQ(form.PageControl1->geometry(), pages);
     }
-    form.resize(400, 300);  // held at the minimum
-    EXPECT_EQ(form.size(), QSize(550, 392));
+    form.Window->resize(400, 300);  // held at the minimum
+    EXPECT_EQ(form.Window->size(), QSize(550, 392));
 }
 
 TEST(WindowLayout, ReadOnlyEditsAreSkippedByTabAndShowTheButtonFace) {
     TFormHarness h("basic");
-    TTExpCalcForm& form = h.Form();
+    TFormControls& form = h.Form();
     for (int n = 1; n <= 38; ++n) {
         const QLineEdit* edit = form.Edit[static_cast<std::size_t>(n)];
         const bool current = n <= 24 && n % 4 == 3;
@@ -112,14 +112,14 @@ TEST(WindowLayout, ReadOnlyEditsAreSkippedByTabAndShowTheButtonFace) {
 
 TEST(WindowLayout, ControlsCarryNamesForAssistiveTools) {
     TFormHarness h("basic");
-    TTExpCalcForm& form = h.Form();
+    TFormControls& form = h.Form();
     EXPECT_EQ(form.Edit[3]->accessibleName(), "Strength (STR) Current");
     EXPECT_EQ(form.Edit[22]->accessibleName(), "Charm (CHA) Max");
     EXPECT_EQ(form.UpDown[4]->accessibleName(), "Health (HEA) Current up-down");
     EXPECT_EQ(form.Edit[30]->accessibleName(), "HP Range");
     EXPECT_EQ(form.Edit[29]->accessibleName(), "CP's Remaining");
     int buddies = 0;
-    for (const QLabel* label : form.findChildren<QLabel*>()) {
+    for (const QLabel* label : form.Window->findChildren<QLabel*>()) {
         if (label->text() == "Strength (STR)") {
             EXPECT_EQ(label->buddy(), form.Edit[3]);
             ++buddies;
@@ -134,9 +134,9 @@ TEST(WindowLayout, ControlsCarryNamesForAssistiveTools) {
 
 TEST(WindowLayout, OkClosesTheWindow) {
     TFormHarness h("basic");
-    ASSERT_TRUE(h.Form().isVisible());
+    ASSERT_TRUE(h.Window().isVisible());
     QTest::mouseClick(h.Form().Button1, Qt::LeftButton);
-    EXPECT_FALSE(h.Form().isVisible());
+    EXPECT_FALSE(h.Window().isVisible());
 }
 
 }  // namespace

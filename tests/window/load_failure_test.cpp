@@ -15,7 +15,7 @@ namespace {
 
 // Every handler a user can reach, on a window without a race or a class.
 void UseEverything(TFormHarness& h) {
-    TTExpCalcForm& form = h.Form();
+    TFormControls& form = h.Form();
     for (int i = 0; i < form.ComboBox1->count(); ++i) {
         h.ChooseRace(i);
     }
@@ -32,21 +32,19 @@ void UseEverything(TFormHarness& h) {
 
 TEST(LoadFailure, FaultyRaceKeepsWhatWasReadAndSelectsNothing) {
     TFormHarness h("race_fault");
-    TTExpCalcForm& form = h.Form();
+    TFormControls& form = h.Form();
     ASSERT_EQ(h.Errors().size(), 1);
     EXPECT_TRUE(h.Errors().front().startsWith("Node \"cp\" not found")) << h.Errors().front().toStdString();
     ASSERT_EQ(form.ComboBox1->count(), 2);  // the faulty race's name was read
     EXPECT_EQ(form.ComboBox1->itemText(1), "Broken");
-    EXPECT_EQ(form.Races.size(), 3u);
     EXPECT_EQ(form.ComboBox1->currentIndex(), -1);
     EXPECT_EQ(form.ComboBox2->count(), 0);  // the class file is never read
-    EXPECT_TRUE(form.Classes.empty());
     EXPECT_EQ(form.ListView1->topLevelItemCount(), 0);
     EXPECT_EQ(form.Label3->text(), "0 %");
     for (int n = 1; n <= 38; ++n) {
         EXPECT_EQ(h.Text(n), "0") << n;  // the design texts
     }
-    EXPECT_EQ(form.CurrentLevel, 0);
+    EXPECT_FALSE(h.Snapshot().HasPlan);
 
     UseEverything(h);
     EXPECT_EQ(h.Errors().size(), 1);
@@ -59,7 +57,7 @@ TEST(LoadFailure, FaultyRaceKeepsWhatWasReadAndSelectsNothing) {
 
 TEST(LoadFailure, MissingClassFileLeavesTheRacesUnselected) {
     TFormHarness h("class_missing");
-    TTExpCalcForm& form = h.Form();
+    TFormControls& form = h.Form();
     ASSERT_EQ(h.Errors().size(), 1);
     EXPECT_FALSE(h.Errors().front().isEmpty());
     EXPECT_EQ(form.ComboBox1->count(), 3);
@@ -71,7 +69,7 @@ TEST(LoadFailure, MissingClassFileLeavesTheRacesUnselected) {
 
 TEST(LoadFailure, EmptyRaceListIsReportedAndLeavesTheWindowIdle) {
     TFormHarness h("empty_races");
-    TTExpCalcForm& form = h.Form();
+    TFormControls& form = h.Form();
     ASSERT_EQ(h.Errors().size(), 1);
     EXPECT_EQ(form.ComboBox1->count(), 0);
     EXPECT_EQ(form.ComboBox2->count(), 0);

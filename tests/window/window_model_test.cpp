@@ -43,7 +43,13 @@ QString Num(std::int64_t value) {
     return QString::number(value);
 }
 
-// The window as the handlers leave it, computed without any widget.
+QString Grouped(std::int64_t value) {
+    return QString::fromStdString(FormatExp(value, QLocale().groupSeparator().toStdString()));
+}
+
+// The window as the handlers leave it, computed without any widget. A race
+// choice brings every value into the new ranges and costs every row from the
+// new bases.
 class TWindowModel {
 public:
     TWindowModel(const std::vector<TRaceData>& races, const std::vector<TClassData>& classes, int raceItems,
@@ -56,6 +62,7 @@ public:
         std::int16_t Min = 0;
         std::int16_t Max = 255;
         std::int16_t Position = 0;
+        std::int32_t Entered = 0;  // the value last costed
         std::int32_t Used = 0;
     };
 
@@ -179,6 +186,45 @@ private:
         if (cls >= 0) {
             Build();
         }
+        BringIntoRange();
+        ShowCP();
+    }
+
+    // A range with its base above its max is left as it is.
+    void BringIntoRange() {
+        for (std::size_t r = 0; r < 6; ++r) {
+            const TRow& row = rows[r];
+            if (row.Min > row.Max) {
+                continue;
+            }
+            const std::int32_t value = ParseIntegerText(Text(r).toStdString()).value_or(row.Position);
+            const std::int32_t target = std::clamp<std::int32_t>(value, row.Min, row.Max);
+            if (row.Position != target) {
+                ChangeTo(r, target);
+            } else if (value != target) {
+                Text(r) = Grouped(target);
+                EditChanged(r);
+            }
+        }
+    }
+
+    std::int32_t Total() const {
+        std::int64_t sum = 0;
+        for (const TRow& row : rows) {
+            sum += CPCost(row.Min, row.Entered);
+        }
+        return Wrap(sum);
+    }
+
+    void ShowCP() {
+        for (std::size_t r = 0; r < 6; ++r) {
+            rows[r].Used = CPCost(rows[r].Min, rows[r].Entered);
+            edit[4 + 4 * r] = Num(rows[r].Used);
+        }
+        total = Total();
+        edit[26] = Num(total);
+        edit[27] = Num(LevelForCP(total, Race().CP));
+        edit[29] = Num(Wrap(std::int64_t{cpAvailable} - total));
     }
 
     void ClassChosen() {
@@ -203,7 +249,7 @@ private:
         level = selected;
         cpAvailable = Wrap(std::int64_t{Race().CP} + CPForLevel(selected));
         edit[28] = Num(cpAvailable);
-        edit[29] = Num(Wrap(std::int64_t{cpAvailable} - total));
+        edit[29] = Num(Wrap(std::int64_t{cpAvailable} - Total()));
         UpdateInfo();
     }
 
@@ -229,16 +275,8 @@ private:
         if (race < 0) {
             return;
         }
-        rows[r].Used = CPCost(rows[r].Min, value);
-        edit[4 + 4 * r] = Num(rows[r].Used);
-        std::int64_t sum = 0;
-        for (const TRow& row : rows) {
-            sum += row.Used;
-        }
-        total = Wrap(sum);
-        edit[26] = Num(total);
-        edit[27] = Num(LevelForCP(total, Race().CP));
-        edit[29] = Num(Wrap(std::int64_t{cpAvailable} - total));
+        rows[r].Entered = value;
+        ShowCP();
         UpdateInfo();
     }
 
@@ -257,7 +295,7 @@ private:
     }
 
     void WriteBuddy(std::size_t r) {
-        const QString text = QLocale().toString(rows[r].Position);
+        const QString text = Grouped(rows[r].Position);
         if (Text(r) != text) {
             Text(r) = text;
             EditChanged(r);
@@ -287,7 +325,7 @@ private:
 // Every difference between the window and the model, one per line.
 std::string Differences(TFormHarness& h, const TWindowModel& m, bool checkChart) {
     std::ostringstream out;
-    TTExpCalcForm& form = h.Form();
+    TFormControls& form = h.Form();
     const auto expect = [&out](const QString& what, const QString& shown, const QString& expected) {
         if (shown != expected) {
             out << what.toStdString() << ": shows \"" << shown.toStdString() << "\", expected \""
@@ -300,17 +338,32 @@ std::string Differences(TFormHarness& h, const TWindowModel& m, bool checkChart)
     expect("Label3", form.Label3->text(), m.label3);
     expect("Label4", form.Label4->text(), m.label4);
     expect("Label18", form.Label18->text(), m.label18);
-    expect("CurrentLevel", Num(form.CurrentLevel), Num(m.level));
-    expect("CPAvailable", Num(form.CPAvailable), Num(m.cpAvailable));
     expect("selected row", Num(h.SelectedLevel()), Num(m.chartBuilt ? m.level : 0));
-    expect("Edit26 integer", Num(static_cast<TTagEdit*>(form.Edit[26])->Tag), Num(m.total));
+    // The plan view tells the same figures by name.
+    const TPlanSnapshot snapshot = h.Snapshot();
+    const TPlanFigures& figures = snapshot.Figures;
+    expect("snapshot has a plan", Num(snapshot.HasPlan), Num(m.Ready()));
+    if (m.Ready()) {
+        expect("snapshot level", Num(figures.Level), Num(m.level));
+        expect("snapshot CP available", Num(figures.CP.Available), Num(m.cpAvailable));
+        expect("snapshot CP used", Num(figures.CP.UsedTotal), Num(m.total));
+        expect("snapshot CP remaining", Num(figures.CP.Remaining), m.edit[29]);
+        expect("snapshot level required", Num(figures.CP.LevelRequired), m.edit[27]);
+        expect("snapshot HP", Num(figures.Info.HPLow) + "-" + Num(figures.Info.HPHigh), m.edit[30] + "-" + m.edit[31]);
+        expect("snapshot encumbrance", Num(figures.Info.Encumbrance.Heavy), m.edit[38]);
+    }
     for (std::size_t r = 0; r < 6; ++r) {
         const TUpDown* upDown = form.UpDown[r];
         const auto& row = m.rows[r];
         const QString name = QStringLiteral("UpDown%1 ").arg(r + 1);
         expect(name + "position", Num(upDown->Position()), Num(row.Position));
         expect(name + "range", Num(upDown->Min()) + ".." + Num(upDown->Max()), Num(row.Min) + ".." + Num(row.Max));
-        expect(name + "Used integer", Num(static_cast<TTagEdit*>(form.Edit[4 + 4 * r])->Tag), Num(row.Used));
+        if (m.Ready()) {
+            const TAttributeFigures& attribute = figures.Attributes[r];
+            expect(name + "snapshot", Num(attribute.Value.Value) + "@" + Num(attribute.Value.Position) + "=" +
+                                          Num(attribute.Used),
+                   Num(row.Entered) + "@" + Num(row.Position) + "=" + Num(row.Used));
+        }
     }
     if (checkChart && m.Ready()) {
         const QTreeWidget* list = form.ListView1;
@@ -339,7 +392,7 @@ public:
     // Runs one action on the window and the model; returns what it did.
     std::string RunOne(bool& chartChanged) {
         chartChanged = false;
-        TTExpCalcForm& form = h_.Form();
+        TFormControls& form = h_.Form();
         const int kind = Pick(0, 99);
         const auto row = static_cast<std::size_t>(Pick(0, 5));
         std::ostringstream what;
@@ -439,8 +492,10 @@ private:
 void RunModel(const QString& fixture) {
     TFormHarness h(fixture);
     ASSERT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();
-    TTExpCalcForm& form = h.Form();
-    TWindowModel model(form.Races, form.Classes, form.ComboBox1->count(), form.ComboBox2->count());
+    TFormControls& form = h.Form();
+    const std::vector<TRaceData> races = h.Races();
+    const std::vector<TClassData> classes = h.Classes();
+    TWindowModel model(races, classes, form.ComboBox1->count(), form.ComboBox2->count());
     model.StartUp();
     std::string differences = Differences(h, model, true);
     ASSERT_TRUE(differences.empty()) << "after start-up (seed " << kSeed << ")\n" << differences;

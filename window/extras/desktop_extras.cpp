@@ -6,10 +6,10 @@
 
 namespace expcalc {
 
-void AttachDesktopExtras(TTExpCalcForm& form) {
-    AttachChartExport(form);
-    AttachPlanSummary(form);
-    AttachCostPreview(form);
+void AttachDesktopExtras(TPlanView& view) {
+    AttachChartExport(view);
+    AttachPlanSummary(view);
+    AttachCostPreview(view);
 }
 
 }  // namespace expcalc

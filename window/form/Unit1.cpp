@@ -16,28 +16,17 @@
 #include <optional>
 #include <string>
 
-#include "character_points.h"
-#include "derived_stats.h"
-#include "experience.h"
+#include "current_edit.h"
+#include "figure_text.h"
 #include "game_data_loader.h"
 #include "integer_text.h"
-#include "int32_math.h"
+#include "plan_view.h"
 
 namespace expcalc {
 
 namespace {
 
-constexpr std::int32_t kChartLevels = 200;
 constexpr int kLevelRole = Qt::UserRole;  // the level a chart row carries
-
-QString PercentText(std::int32_t percent) {
-    return QString::number(percent) + QStringLiteral(" %");
-}
-
-// Digits grouped with the user's thousands separator.
-QString ExpText(std::int64_t amount, const std::string& separator) {
-    return QString::fromStdString(FormatExp(amount, separator));
-}
 
 // Bulk update of the chart: drawing is suspended and comes back in every case.
 class TUpdatesSuspended {
@@ -99,21 +88,63 @@ std::optional<QChar> TypedCharacter(const QKeyEvent& event) {
 
 }  // namespace
 
+
+// --- The plan view --------------------------------------------------------------
+
+class TFormPlanView final : public TPlanView {
+public:
+    // A child of the window, so that the window's commands are found among
+    // its children.
+    explicit TFormPlanView(TTExpCalcForm& form) : TPlanView(&form), form_(form) {}
+
+    TPlanSnapshot Snapshot() const override { return form_.published_; }
+
+    void AddChartAction(QAction* action) override { form_.PopupMenu1->addAction(action); }
+
+    void AddPlanAction(QAction* action) override {
+        action->setShortcutContext(Qt::WindowShortcut);
+        form_.addAction(action);
+        form_.pageMenu_->addAction(action);
+        form_.planActions_.push_back(action);
+    }
+
+    void SetAttributeHint(std::size_t row, const QString& text) override {
+        if (row < kAttributeRows && form_.hints_[row] != text) {
+            form_.hints_[row] = text;
+            form_.ShowAttributeToolTip(row);
+        }
+    }
+
+private:
+    TTExpCalcForm& form_;
+};
+
 TTExpCalcForm::TTExpCalcForm(TErrorReporter reportError, QWidget* parent)
-    : QWidget(parent), reportError_(std::move(reportError)) {
+    : QWidget(parent), reportError_(std::move(reportError)), planView_(new TFormPlanView(*this)) {
     CreateControls();
     ConnectHandlers();
     Guarded([this] { FormCreate(this); });
 }
 
+TTExpCalcForm::~TTExpCalcForm() = default;
+
+TPlanView& TTExpCalcForm::PlanView() const {
+    return *planView_;
+}
+
 template <class Handler>
 void TTExpCalcForm::Guarded(Handler&& handler) noexcept {
+    ++handlerDepth_;
     try {
         handler();
     } catch (const std::exception& error) {
         ReportError(QString::fromUtf8(error.what()));
     } catch (...) {
         ReportError(QStringLiteral("Unknown error"));
+    }
+    --handlerDepth_;
+    if (handlerDepth_ == 0) {
+        PublishIfChanged();
     }
 }
 
@@ -124,6 +155,19 @@ void TTExpCalcForm::ReportError(const QString& text) noexcept {
         }
     } catch (...) {
         // Showing the fault failed too; the window goes on regardless.
+    }
+}
+
+void TTExpCalcForm::PublishIfChanged() noexcept {
+    try {
+        TPlanSnapshot now = PlanSnapshot(CurrentPlan());
+        if (now == published_) {
+            return;
+        }
+        published_ = std::move(now);
+        emit planView_->planChanged();
+    } catch (...) {
+        // A listener's fault must not reach the event loop either.
     }
 }
 
@@ -144,8 +188,11 @@ void TTExpCalcForm::ConnectHandlers() {
                         }
                     }
                 };
-                raise(deselected, false);
-                raise(selected, true);
+                // One selection change is one action, however many rows it names.
+                Guarded([&] {
+                    raise(deselected, false);
+                    raise(selected, true);
+                });
             });
     ListView1->installEventFilter(this);
     connect(ListView1, &QWidget::customContextMenuRequested, this, &TTExpCalcForm::ShowChartMenu);
@@ -153,13 +200,23 @@ void TTExpCalcForm::ConnectHandlers() {
     connect(Copy1, &QAction::triggered, this, [this] { Guarded([this] { Copy1Click(Copy1); }); });
 
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
-        QLineEdit* current = Edit[3 + 4 * row];
+        QLineEdit* current = FigureEdit(AttributeEdits(row).Current);
         current->installEventFilter(this);
         connect(current, &QLineEdit::textChanged, this, [this, current] { Guarded([&] { Edit3Change(current); }); });
         UpDown[row]->SetOnChangingEx(
             [this](TUpDown* sender, bool& allow, std::int16_t newValue, TUpDownDirection direction) {
                 Guarded([&] { UpDown1ChangingEx(sender, allow, newValue, direction); });
             });
+        // A step the user makes is one action, its nested handlers included.
+        UpDown[row]->SetActionScope([this](const std::function<void()>& step) { Guarded(step); });
+    }
+
+    for (QWidget* page : {TabSheet1, TabSheet2}) {
+        connect(page, &QWidget::customContextMenuRequested, this, [this, page](const QPoint& pos) {
+            if (!pageMenu_->isEmpty()) {
+                pageMenu_->popup(page->mapToGlobal(pos));
+            }
+        });
     }
 
     connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(Button1); }); });
@@ -171,16 +228,16 @@ void TTExpCalcForm::FormCreate(QObject*) {
     // The shared handlers find their row only through these links, so they
     // come before anything else.
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
-        editLinks_[row] = {static_cast<TCurrentEdit*>(Edit[3 + 4 * row]), UpDown[row]};
+        editLinks_[row] = {static_cast<TCurrentEdit*>(FigureEdit(AttributeEdits(row).Current)), UpDown[row]};
     }
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
-        upDownLinks_[row] = {UpDown[row], static_cast<TTagEdit*>(Edit[4 + 4 * row])};
+        upDownLinks_[row] = {UpDown[row], FigureEdit(AttributeEdits(row).Used)};
     }
     LoadGameData();
     const TRaceData* race = SelectedRace();
     const TClassData* cls = SelectedClass();
     if (race != nullptr && cls != nullptr) {
-        BuildExpList(WrapSub(WrapAdd(race->Chart, cls->Chart), 100));
+        BuildExpList(ChartAdjust(*race, *cls));
     }
     UpdateInfo();
 }
@@ -241,6 +298,14 @@ const TClassData* TTExpCalcForm::SelectedClass() const {
                : nullptr;
 }
 
+TCharacterPlan TTExpCalcForm::CurrentPlan() const {
+    TCharacterPlan plan{SelectedRace(), SelectedClass(), CurrentLevel, {}};
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        plan.Attributes[row] = {entered_[row], UpDown[row]->Position()};
+    }
+    return plan;
+}
+
 // --- Race and class -------------------------------------------------------------
 // Without a race or a class (an empty or faulty data file, already reported)
 // the steps that need one are left out and the window stays idle.
@@ -253,24 +318,46 @@ void TTExpCalcForm::ComboBox1Select(QObject*) {
     Label3->setText(PercentText(race->Chart));
     const TClassData* cls = SelectedClass();
     if (cls != nullptr) {
-        Label18->setText(PercentText(WrapAdd(race->Chart, cls->Chart)));
+        Label18->setText(PercentText(TotalPercent(*race, *cls)));
     }
-    std::int32_t baseTotal = 0;
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
-        const std::int32_t base = race->*kAttributeRowInfo[row].Base;
-        const std::int32_t max = race->*kAttributeRowInfo[row].Max;
-        Edit[1 + 4 * row]->setText(QString::number(base));
-        Edit[2 + 4 * row]->setText(QString::number(max));
-        // The range keeps the low 16 bits; the position is left where it is.
-        UpDown[row]->SetMin(Low16(base));
-        UpDown[row]->SetMax(Low16(max));
-        baseTotal = WrapAdd(baseTotal, base);
+        const TAttributeRowInfo& info = kAttributeRowInfo[row];
+        FigureEdit(AttributeEdits(row).Base)->setText(FigureText(race->*info.Base));
+        FigureEdit(AttributeEdits(row).Max)->setText(FigureText(race->*info.Max));
+        // The range keeps the low 16 bits.
+        const TAttributeRange range = AttributeRange(*race, row);
+        UpDown[row]->SetMin(range.Min);
+        UpDown[row]->SetMax(range.Max);
     }
-    Edit[25]->setText(QString::number(baseTotal));
+    FigureEdit(kBaseTotalEdit)->setText(FigureText(BaseTotal(*race)));
     // The rebuild re-selects the current level, which brings "CP's Available",
     // "CP's Remaining" and the Info page up to the new race.
     if (cls != nullptr) {
-        BuildExpList(WrapSub(WrapAdd(race->Chart, cls->Chart), 100));
+        BuildExpList(ChartAdjust(*race, *cls));
+    }
+    BringAttributesIntoRange();
+    ShowCPFigures();
+}
+
+void TTExpCalcForm::BringAttributesIntoRange() {
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        TUpDown* upDown = UpDown[row];
+        const TAttributeRange range{upDown->Min(), upDown->Max()};
+        if (range.IsEmpty()) {
+            continue;  // no value fits; the arrows keep refusing every one
+        }
+        QLineEdit* current = FigureEdit(AttributeEdits(row).Current);
+        // The value as Edit3Change reads it.
+        const std::int32_t value =
+            ParseIntegerText(current->text().toStdString()).value_or(std::int32_t{upDown->Position()});
+        const std::int32_t target = BroughtIntoRange(range, value);
+        if (upDown->Position() != target) {
+            // The arrows take it and write it, as after a step.
+            upDown->SetPosition(target);
+        } else if (value != target) {
+            // The arrows hold it already; the edit shows a value beyond.
+            current->setText(GroupedText(target));
+        }
     }
 }
 
@@ -284,16 +371,14 @@ void TTExpCalcForm::ComboBox2Select(QObject*) {
     if (race == nullptr) {
         return;
     }
-    const std::int32_t total = WrapAdd(race->Chart, cls->Chart);
-    Label18->setText(PercentText(total));
-    BuildExpList(WrapSub(total, 100));
+    Label18->setText(PercentText(TotalPercent(*race, *cls)));
+    BuildExpList(ChartAdjust(*race, *cls));
     UpdateInfo();
 }
 
 // --- Experience chart -----------------------------------------------------------
 
 void TTExpCalcForm::BuildExpList(std::int32_t ChartAdjust) {
-    const std::string separator = QLocale().groupSeparator().toStdString();
     QItemSelectionModel* selection = ListView1->selectionModel();
     const auto selectRow = [&](QTreeWidgetItem* item) {
         const QModelIndex index = ListView1->model()->index(ListView1->indexOfTopLevelItem(item), 0);
@@ -307,21 +392,15 @@ void TTExpCalcForm::BuildExpList(std::int32_t ChartAdjust) {
         // one per row; a run ends at the current level's row, so that its
         // selection still finds exactly the rows up to it in the list.
         TPendingRows pending;
-        auto* first = pending.Add({QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}, 1);
-
-        // The amounts carried level to level: the same digits as asking
-        // CalcLevelExp for each level afresh, at a hundredth of the work.
-        const TExpChart amounts = CalcExpChart(ChartAdjust);
-        std::int64_t before = 0;
-        for (std::int32_t level = 2; level <= kChartLevels; ++level) {
-            const std::int64_t amount = ExpAmount(amounts[static_cast<std::size_t>(level - 1)]);
-            auto* item = pending.Add(
-                {QString::number(level), ExpText(amount, separator), ExpText(amount - before, separator)}, level);
-            if (level == CurrentLevel) {
+        QTreeWidgetItem* first = nullptr;
+        for (const TChartRow& row : ChartRows(ChartAdjust)) {
+            auto* item = pending.Add(ChartRowTexts(row), row.Level);
+            if (first == nullptr) {
+                first = item;
+            } else if (row.Level == CurrentLevel) {
                 pending.MoveInto(*ListView1);
                 selectRow(item);  // runs ListView1SelectItem now, before the next row
             }
-            before = amount;
         }
         pending.MoveInto(*ListView1);
 
@@ -344,16 +423,16 @@ void TTExpCalcForm::SetLevel(std::int32_t Level) {
         return;
     }
     CurrentLevel = Level;
-    CPAvailable = WrapAdd(race->CP, CPForLevel(Level));
-    Edit[28]->setText(QString::number(CPAvailable));
+    FigureEdit(kCPAvailableEdit)->setText(FigureText(CPAvailableAt(*race, Level)));
 }
 
 void TTExpCalcForm::ListView1SelectItem(QObject*, QTreeWidgetItem* Item, bool Selected) {
-    if (!Selected || Item == nullptr || SelectedRace() == nullptr) {
+    const TRaceData* race = SelectedRace();
+    if (!Selected || Item == nullptr || race == nullptr) {
         return;
     }
     SetLevel(Item->data(0, kLevelRole).toInt());
-    Edit[29]->setText(QString::number(WrapSub(CPAvailable, static_cast<TTagEdit*>(Edit[26])->Tag)));
+    FigureEdit(kCPRemainingEdit)->setText(FigureText(CPFigures(*race, CurrentLevel, CurrentPlan().Attributes).Remaining));
     UpdateInfo();
 }
 
@@ -389,41 +468,37 @@ void TTExpCalcForm::UpdateInfo() {
     if (cls == nullptr || race == nullptr) {
         return;
     }
-    // Attribute values come from the up-downs, not from the edits' texts.
-    const std::int16_t hea = UpDown[4]->Position();
-    const std::int32_t low = CalcMinHP(CurrentLevel, cls->MinHP, cls->MaxHP, hea);
-    const std::int32_t high = CalcMaxHP(CurrentLevel, cls->MinHP, cls->MaxHP, hea);
-    Edit[30]->setText(QString::number(low));
-    Edit[31]->setText(QString::number(high));
-    Edit[32]->setText(QString::number(CalcHPAverage(low, high)));
-    Edit[33]->setText(QString::number(CalcManaKai(CurrentLevel, *cls, *race)));
-    Edit[34]->setText(QString::number(
-        CalcManaRegen(CurrentLevel, *cls, UpDown[1]->Position(), UpDown[2]->Position(), UpDown[5]->Position())));
-    const TEncumbrance encumbrance = CalcEncumbrance(UpDown[0]->Position(), *race);
-    Edit[35]->setText(QString::number(encumbrance.Total));
-    Edit[36]->setText(QString::number(encumbrance.Light));
-    Edit[37]->setText(QString::number(encumbrance.Medium));
-    Edit[38]->setText(QString::number(encumbrance.Heavy));
+    // Attribute values come from the up-downs' positions, not from the edits.
+    const TInfoFigures info = InfoFigures(*race, *cls, CurrentLevel, CurrentPlan().Attributes);
+    FigureEdit(kHPLowEdit)->setText(FigureText(info.HPLow));
+    FigureEdit(kHPHighEdit)->setText(FigureText(info.HPHigh));
+    FigureEdit(kHPAverageEdit)->setText(FigureText(info.HPAverage));
+    FigureEdit(kManaKaiEdit)->setText(FigureText(info.ManaKai));
+    FigureEdit(kManaRegenEdit)->setText(FigureText(info.ManaRegen));
+    FigureEdit(kEncumbranceTotalEdit)->setText(FigureText(info.Encumbrance.Total));
+    FigureEdit(kEncumbranceLightEdit)->setText(FigureText(info.Encumbrance.Light));
+    FigureEdit(kEncumbranceMediumEdit)->setText(FigureText(info.Encumbrance.Medium));
+    FigureEdit(kEncumbranceHeavyEdit)->setText(FigureText(info.Encumbrance.Heavy));
 }
 
 // --- Attribute editor ---------------------------------------------------------
 
-TUpDown* TTExpCalcForm::LinkedUpDown(const QObject* currentEdit) const {
-    for (const auto& [edit, upDown] : editLinks_) {
-        if (edit == currentEdit) {
-            return upDown;
+int TTExpCalcForm::RowOfCurrentEdit(const QObject* currentEdit) const {
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        if (editLinks_[row].first == currentEdit) {
+            return static_cast<int>(row);
         }
     }
-    return nullptr;
+    return -1;
 }
 
-TTagEdit* TTExpCalcForm::LinkedUsedEdit(const TUpDown* upDown) const {
-    for (const auto& [linked, used] : upDownLinks_) {
-        if (linked == upDown) {
-            return used;
+int TTExpCalcForm::RowOfUpDown(const QObject* upDown) const {
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        if (upDownLinks_[row].first == upDown) {
+            return static_cast<int>(row);
         }
     }
-    return nullptr;
+    return -1;
 }
 
 void TTExpCalcForm::Edit3KeyPress(QObject*, QChar& Key) {
@@ -435,10 +510,11 @@ void TTExpCalcForm::Edit3KeyPress(QObject*, QChar& Key) {
 
 void TTExpCalcForm::Edit3Change(QObject* Sender) {
     const auto* edit = qobject_cast<const QLineEdit*>(Sender);
-    TUpDown* upDown = LinkedUpDown(Sender);
-    if (edit == nullptr || upDown == nullptr) {
+    const int row = RowOfCurrentEdit(Sender);
+    if (edit == nullptr || row < 0) {
         return;
     }
+    TUpDown* upDown = editLinks_[static_cast<std::size_t>(row)].second;
     // Text that is no integer (the empty text too) stands for the up-down's value.
     const std::optional<std::int32_t> typed = ParseIntegerText(edit->text().toStdString());
     const std::int32_t value = typed.value_or(upDown->Position());
@@ -459,29 +535,47 @@ void TTExpCalcForm::UpDown1ChangingEx(QObject* Sender, bool& AllowChange, std::i
 }
 
 void TTExpCalcForm::UpdateCPUsed(TUpDown* Sender, std::int32_t Value) {
-    const TRaceData* race = SelectedRace();
-    TTagEdit* used = LinkedUsedEdit(Sender);
-    if (race == nullptr || used == nullptr) {
+    const int row = RowOfUpDown(Sender);
+    if (SelectedRace() == nullptr || row < 0) {
         return;
     }
-    // Costed from the base of the race selected now.
-    const std::int32_t cost = CPCost(Sender->Min(), Value);
-    used->setText(QString::number(cost));
-    used->Tag = cost;
-
-    std::int32_t total = 0;
-    for (const auto& [upDown, usedEdit] : upDownLinks_) {
-        total = WrapAdd(total, usedEdit->Tag);
-    }
-    auto* totalEdit = static_cast<TTagEdit*>(Edit[26]);
-    totalEdit->Tag = total;
-    totalEdit->setText(QString::number(total));
-    Edit[27]->setText(QString::number(LevelForCP(total, race->CP)));
-    Edit[29]->setText(QString::number(WrapSub(CPAvailable, total)));
+    entered_[static_cast<std::size_t>(row)] = Value;
+    ShowCPFigures();
     UpdateInfo();
 }
 
+void TTExpCalcForm::ShowCPFigures() {
+    const TRaceData* race = SelectedRace();
+    if (race == nullptr) {
+        return;
+    }
+    // Every row is costed from the base of the race selected now.
+    const TCPFigures figures = CPFigures(*race, CurrentLevel, CurrentPlan().Attributes);
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        upDownLinks_[row].second->setText(FigureText(figures.Used[row]));
+    }
+    FigureEdit(kUsedTotalEdit)->setText(FigureText(figures.UsedTotal));
+    FigureEdit(kLevelRequiredEdit)->setText(FigureText(figures.LevelRequired));
+    FigureEdit(kCPRemainingEdit)->setText(FigureText(figures.Remaining));
+}
+
+void TTExpCalcForm::ShowAttributeToolTip(std::size_t row) {
+    const QString& text = hints_[row];
+    FigureEdit(AttributeEdits(row).Current)->setToolTip(text);
+    UpDown[row]->setToolTip(text);
+}
+
 // --- Keys -----------------------------------------------------------------------
+
+bool TTExpCalcForm::IsPlanShortcut(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    for (const QAction* action : planActions_) {
+        if (action->isEnabled() && action->shortcut() == pressed) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool TTExpCalcForm::eventFilter(QObject* watched, QEvent* event) {
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
@@ -490,7 +584,12 @@ bool TTExpCalcForm::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* key = static_cast<QKeyEvent*>(event);
 
-    if (LinkedUpDown(watched) != nullptr) {
+    if (RowOfCurrentEdit(watched) >= 0) {
+        // The window's own commands pass the character filter unclaimed, so
+        // their shortcuts work here too; the edit's text stays as it was.
+        if (event->type() == QEvent::ShortcutOverride && IsPlanShortcut(*key)) {
+            return false;
+        }
         const std::optional<QChar> typed = TypedCharacter(*key);
         // Only Ctrl combinations could be taken as shortcuts before they type.
         if (!typed || (event->type() == QEvent::ShortcutOverride && !key->modifiers().testFlag(Qt::ControlModifier))) {

@@ -17,6 +17,9 @@ struct TAttributeRowInfo {
 
 inline constexpr std::size_t kAttributeRows = 6;
 
+// The rows in page order; the value is the row's index.
+enum class TAttribute : std::size_t { Str, Int, Wil, Agl, Hea, Cha };
+
 inline constexpr std::array<TAttributeRowInfo, kAttributeRows> kAttributeRowInfo{{
     {"Strength (STR)", &TRaceData::BaseStr, &TRaceData::MaxStr},
     {"Intellect (INT)", &TRaceData::BaseInt, &TRaceData::MaxInt},

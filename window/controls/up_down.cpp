@@ -2,13 +2,14 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <algorithm>
 #include <limits>
+
+#include "figure_text.h"
 
 namespace expcalc {
 
@@ -25,7 +26,7 @@ TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
     connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(kRepeatIntervalMs);
         if (pressed_ != TUpDownDirection::updNone) {
-            Step(pressed_);
+            UserStep(pressed_);
         }
     });
 }
@@ -52,6 +53,14 @@ void TUpDown::Step(TUpDownDirection direction) {
     }
 }
 
+void TUpDown::UserStep(TUpDownDirection direction) {
+    if (actionScope_) {
+        actionScope_([this, direction] { Step(direction); });
+    } else {
+        Step(direction);
+    }
+}
+
 void TUpDown::ChangeTo(std::int32_t value, TUpDownDirection direction) {
     if (value == position_ || value < std::numeric_limits<std::int16_t>::min() ||
         value > std::numeric_limits<std::int16_t>::max()) {
@@ -71,8 +80,9 @@ void TUpDown::ChangeTo(std::int32_t value, TUpDownDirection direction) {
 
 void TUpDown::WriteBuddy() {
     if (buddy_ != nullptr) {
-        // Grouped from 1000 on with the user's thousands separator.
-        const QString text = QLocale().toString(position_);
+        // Grouped from 1000 on with the user's thousands separator, like
+        // the chart's amounts.
+        const QString text = GroupedText(position_);
         if (buddy_->text() != text) {
             buddy_->setText(text);
         }
@@ -94,11 +104,11 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             if (key->key() == Qt::Key_Up) {
-                Step(TUpDownDirection::updUp);
+                UserStep(TUpDownDirection::updUp);
                 return true;
             }
             if (key->key() == Qt::Key_Down) {
-                Step(TUpDownDirection::updDown);
+                UserStep(TUpDownDirection::updDown);
                 return true;
             }
         }
@@ -138,7 +148,7 @@ void TUpDown::mousePressEvent(QMouseEvent* event) {
     // The upper half steps up, the lower half down.
     pressed_ = event->position().y() < height() / 2.0 ? TUpDownDirection::updUp : TUpDownDirection::updDown;
     update();
-    Step(pressed_);
+    UserStep(pressed_);
     if (pressed_ != TUpDownDirection::updNone) {  // the step's handlers may have hidden us
         repeat_.start(kRepeatDelayMs);
     }

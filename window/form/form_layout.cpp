@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 
 #include "Unit1.h"
+#include "current_edit.h"
+#include "figure_text.h"
 #include "group_box.h"
 
 namespace expcalc {
@@ -45,13 +47,8 @@ void AddBuddyLabel(QWidget* parent, const QString& name, const QString& caption,
     AddLabel(parent, name, caption, left, top)->setBuddy(buddy);
 }
 
-QLineEdit* AddReadOnlyEdit(QWidget* parent, int number, int left, int top, const QString& accessibleName,
-                           QLineEdit* edit = nullptr) {
-    if (edit == nullptr) {
-        edit = new QLineEdit(parent);
-    } else {
-        edit->setParent(parent);
-    }
+QLineEdit* AddReadOnlyEdit(QWidget* parent, int number, int left, int top, const QString& accessibleName) {
+    auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("Edit%1").arg(number));
     edit->setGeometry(left, top, kEditWidth, kEditHeight);
     edit->setText(QStringLiteral("0"));
@@ -82,7 +79,7 @@ void TTExpCalcForm::CreateControls() {
     resize(kDesignClientWidth, kDesignClientHeight);
 
     // --- Experience chart group: race, class and their percentages ---------
-    GroupBox2 = new TGroupBox(QStringLiteral("Experience Chart"), this);
+    auto* GroupBox2 = new TGroupBox(QStringLiteral("Experience Chart"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setGeometry(4, 4, 289, 93);
 
@@ -100,7 +97,7 @@ void TTExpCalcForm::CreateControls() {
     ComboBox2->setAccessibleName(QStringLiteral("Class"));
     AddBuddyLabel(GroupBox2, QStringLiteral("Label2"), QStringLiteral("Class"), 12, 44, ComboBox2);
 
-    const auto percentLabel = [this](const QString& name, int top, const QString& accessibleName) {
+    const auto percentLabel = [GroupBox2](const QString& name, int top, const QString& accessibleName) {
         auto* label = new QLabel(QStringLiteral("0 %"), GroupBox2);
         label->setObjectName(name);
         label->setGeometry(236, top, 41, kLabelHeight);
@@ -147,18 +144,18 @@ void TTExpCalcForm::CreateControls() {
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
         const int n = static_cast<int>(row);
         const int top = 28 + 24 * n;
-        const int firstEdit = 1 + 4 * n;  // Edit1, Edit5, ... Edit21
+        const TAttributeEdits edits = AttributeEdits(row);
         const QString caption = QString::fromUtf8(kAttributeRowInfo[row].Caption);
 
-        Edit[firstEdit] = AddReadOnlyEdit(TabSheet1, firstEdit, 100, top, caption + QStringLiteral(" Base"));
-        Edit[firstEdit + 1] = AddReadOnlyEdit(TabSheet1, firstEdit + 1, 140, top, caption + QStringLiteral(" Max"));
+        Edit[edits.Base] = AddReadOnlyEdit(TabSheet1, edits.Base, 100, top, caption + QStringLiteral(" Base"));
+        Edit[edits.Max] = AddReadOnlyEdit(TabSheet1, edits.Max, 140, top, caption + QStringLiteral(" Max"));
 
         auto* current = new TCurrentEdit(TabSheet1);
-        current->setObjectName(QStringLiteral("Edit%1").arg(firstEdit + 2));
+        current->setObjectName(QStringLiteral("Edit%1").arg(edits.Current));
         current->setGeometry(180, top, kEditWidth, kEditHeight);
         current->setText(QStringLiteral("0"));
         current->setAccessibleName(caption + QStringLiteral(" Current"));
-        Edit[firstEdit + 2] = current;
+        Edit[edits.Current] = current;
 
         auto* upDown = new TUpDown(TabSheet1);
         upDown->setObjectName(QStringLiteral("UpDown%1").arg(n + 1));
@@ -167,8 +164,7 @@ void TTExpCalcForm::CreateControls() {
         upDown->SetAssociate(current);
         UpDown[row] = upDown;
 
-        Edit[firstEdit + 3] = AddReadOnlyEdit(TabSheet1, firstEdit + 3, 236, top, caption + QStringLiteral(" Used"),
-                                              new TTagEdit);
+        Edit[edits.Used] = AddReadOnlyEdit(TabSheet1, edits.Used, 236, top, caption + QStringLiteral(" Used"));
 
         AddBuddyLabel(TabSheet1, QStringLiteral("Label%1").arg(9 + n), caption, 8, top + 4, current);
         setTabOrder(previousInTabOrder, current);
@@ -188,32 +184,32 @@ void TTExpCalcForm::CreateControls() {
         for (const TFigure& figure : figures) {
             const auto n = static_cast<std::size_t>(figure.Number);
             Edit[n] = AddReadOnlyEdit(parent, figure.Number, figure.Left, figure.Top,
-                                      QString::fromUtf8(figure.AccessibleName), n == 26 ? new TTagEdit : nullptr);
+                                      QString::fromUtf8(figure.AccessibleName));
             if (figure.Caption != nullptr) {
                 AddBuddyLabel(parent, QStringLiteral("Edit%1Label").arg(figure.Number), QString::fromUtf8(figure.Caption),
                               figure.CaptionLeft, figure.Top + 4, Edit[n]);
             }
         }
     };
-    addFigures(TabSheet1, {{25, 100, 172, "Totals", 8, "Totals Base"},
-                           {26, 236, 172, nullptr, 0, "Totals Used"},
-                           {27, 100, 196, "Level Required", 8, "Level Required"},
-                           {28, 100, 220, "CP's Available", 8, "CP's Available"},
-                           {29, 236, 220, "CP's Remaining", 140, "CP's Remaining"}});
+    addFigures(TabSheet1, {{kBaseTotalEdit, 100, 172, "Totals", 8, "Totals Base"},
+                           {kUsedTotalEdit, 236, 172, nullptr, 0, "Totals Used"},
+                           {kLevelRequiredEdit, 100, 196, "Level Required", 8, "Level Required"},
+                           {kCPAvailableEdit, 100, 220, "CP's Available", 8, "CP's Available"},
+                           {kCPRemainingEdit, 236, 220, "CP's Remaining", 140, "CP's Remaining"}});
 
     // "Info": hit points, mana, regeneration and encumbrance.
-    addFigures(TabSheet2, {{30, 100, 4, "HP Range", 8, "HP Range"},
-                           {31, 152, 4, "-", 140, "HP Range upper end"},
-                           {32, 240, 4, "Average", 192, "Average"},
-                           {33, 100, 28, "Mana / Kai", 8, "Mana / Kai"},
-                           {34, 100, 52, "Mana Regen", 8, "Mana Regen"}});
-    GroupBox1 = new TGroupBox(QStringLiteral("Encumberance"), TabSheet2);
+    addFigures(TabSheet2, {{kHPLowEdit, 100, 4, "HP Range", 8, "HP Range"},
+                           {kHPHighEdit, 152, 4, "-", 140, "HP Range upper end"},
+                           {kHPAverageEdit, 240, 4, "Average", 192, "Average"},
+                           {kManaKaiEdit, 100, 28, "Mana / Kai", 8, "Mana / Kai"},
+                           {kManaRegenEdit, 100, 52, "Mana Regen", 8, "Mana Regen"}});
+    auto* GroupBox1 = new TGroupBox(QStringLiteral("Encumberance"), TabSheet2);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(4, 80, 273, 73);
-    addFigures(GroupBox1, {{35, 96, 16, "Total", 8, "Encumberance Total"},
-                           {36, 232, 16, "Light", 144, "Encumberance Light"},
-                           {37, 96, 40, "Medium", 8, "Encumberance Medium"},
-                           {38, 232, 40, "Heavy", 144, "Encumberance Heavy"}});
+    addFigures(GroupBox1, {{kEncumbranceTotalEdit, 96, 16, "Total", 8, "Encumberance Total"},
+                           {kEncumbranceLightEdit, 232, 16, "Light", 144, "Encumberance Light"},
+                           {kEncumbranceMediumEdit, 96, 40, "Medium", 8, "Encumberance Medium"},
+                           {kEncumbranceHeavyEdit, 232, 40, "Heavy", 144, "Encumberance Heavy"}});
 
     // --- Experience chart -----------------------------------------------------
     ListView1 = new QTreeWidget(this);
@@ -221,7 +217,7 @@ void TTExpCalcForm::CreateControls() {
     ListView1->setAccessibleName(QStringLiteral("Experience chart"));
     ListView1->setGeometry(kListDesign);
     ListView1->setColumnCount(3);
-    ListView1->setHeaderLabels({QStringLiteral("Level"), QStringLiteral("Experience"), QStringLiteral("Difference")});
+    ListView1->setHeaderLabels(ChartColumnCaptions());
     ListView1->setRootIsDecorated(false);
     ListView1->setItemsExpandable(false);
     ListView1->setIndentation(0);
@@ -251,6 +247,13 @@ void TTExpCalcForm::CreateControls() {
     // Shown in the menu; the chart's own Ctrl+C is handled in its key filter.
     Copy1->setShortcut(QKeySequence::Copy);
     Copy1->setShortcutContext(Qt::WidgetShortcut);
+
+    // The pages' own menu holds the window's commands; their edits keep
+    // their own menus.
+    pageMenu_ = new QMenu(this);
+    pageMenu_->setObjectName(QStringLiteral("PageMenu"));
+    TabSheet1->setContextMenuPolicy(Qt::CustomContextMenu);
+    TabSheet2->setContextMenuPolicy(Qt::CustomContextMenu);
 
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -29,14 +29,4 @@ private:
     int RoomForInput() const;
 };
 
-// An edit that carries a 32-bit integer besides its text (the CP used of a
-// row, or their total).
-class TTagEdit : public QLineEdit {
-    Q_OBJECT
-
-public:
-    using QLineEdit::QLineEdit;
-    std::int32_t Tag = 0;
-};
-
 }  // namespace expcalc

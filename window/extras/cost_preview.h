@@ -7,7 +7,7 @@
 
 namespace expcalc {
 
-class TTExpCalcForm;
+class TPlanView;
 
 struct TCostPreview {
     std::int32_t NextPoint = 0;   // CP of one point above the position
@@ -25,8 +25,8 @@ TCostPreview PreviewCost(std::int16_t min, std::int16_t max, std::int16_t positi
 QString CostPreviewText(const TCostPreview& preview, std::int16_t max, std::int32_t remaining,
                         std::int32_t level);
 
-// Sets the tooltips of the six Current edits and up-downs and refreshes
-// them whenever a figure of the window changes.
-void AttachCostPreview(TTExpCalcForm& form);
+// Gives each attribute row its preview as a hint and refreshes it whenever
+// the plan changes.
+void AttachCostPreview(TPlanView& view);
 
 }  // namespace expcalc

@@ -47,6 +47,11 @@ public:
 
     void SetOnChangingEx(TChangingEx handler) { onChangingEx_ = std::move(handler); }
 
+    // Runs each step the user makes (an arrow clicked or held, an arrow
+    // key in the buddy) as one action: `step` is called inside it.
+    using TActionScope = std::function<void(const std::function<void()>& step)>;
+    void SetActionScope(TActionScope scope) { actionScope_ = std::move(scope); }
+
     QSize sizeHint() const override;
 
 protected:
@@ -62,12 +67,14 @@ private:
     void ChangeTo(std::int32_t value, TUpDownDirection direction);
     void WriteBuddy();
     void StopRepeat();
+    void UserStep(TUpDownDirection direction);
 
     std::int16_t min_ = 0;
     std::int16_t max_ = 255;
     std::int16_t position_ = 0;
     QLineEdit* buddy_ = nullptr;
     TChangingEx onChangingEx_;
+    TActionScope actionScope_;
     TUpDownDirection pressed_ = TUpDownDirection::updNone;
     QTimer repeat_;
     bool shown_ = false;

@@ -1,0 +1,147 @@
+#include "character_plan.h"
+
+#include <algorithm>
+
+#include "character_points.h"
+#include "experience.h"
+#include "int32_math.h"
+
+namespace expcalc {
+
+namespace {
+
+// The base chart every adjustment is measured against.
+constexpr std::int32_t kBaseChartPercent = 100;
+
+}  // namespace
+
+std::int32_t TotalPercent(const TRaceData& race, const TClassData& cls) {
+    return WrapAdd(race.Chart, cls.Chart);
+}
+
+std::int32_t ChartAdjust(const TRaceData& race, const TClassData& cls) {
+    return WrapSub(TotalPercent(race, cls), kBaseChartPercent);
+}
+
+TAttributeRange AttributeRange(const TRaceData& race, std::size_t row) {
+    const TAttributeRowInfo& info = kAttributeRowInfo.at(row);
+    return {Low16(race.*info.Base), Low16(race.*info.Max)};
+}
+
+std::int32_t BroughtIntoRange(const TAttributeRange& range, std::int32_t value) {
+    if (range.IsEmpty()) {
+        return value;
+    }
+    return std::clamp<std::int32_t>(value, range.Min, range.Max);
+}
+
+TRangeStanding RangeStanding(const TAttributeRange& range, std::int32_t value) {
+    if (value > range.Max) {
+        return TRangeStanding::AboveMax;
+    }
+    if (value < range.Min) {
+        return TRangeStanding::BelowBase;
+    }
+    return TRangeStanding::Inside;
+}
+
+std::int32_t AttributeCPUsed(const TRaceData& race, std::size_t row, std::int32_t value) {
+    return CPCost(AttributeRange(race, row).Min, value);
+}
+
+std::int32_t BaseTotal(const TRaceData& race) {
+    std::int32_t total = 0;
+    for (const TAttributeRowInfo& info : kAttributeRowInfo) {
+        total = WrapAdd(total, race.*info.Base);
+    }
+    return total;
+}
+
+std::int32_t CPAvailableAt(const TRaceData& race, std::int32_t level) {
+    return WrapAdd(race.CP, CPForLevel(level));
+}
+
+TCPFigures CPFigures(const TRaceData& race, std::int32_t level, const TAttributeValues& values) {
+    TCPFigures figures;
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        figures.Used[row] = AttributeCPUsed(race, row, values[row].Value);
+        figures.UsedTotal = WrapAdd(figures.UsedTotal, figures.Used[row]);
+    }
+    figures.LevelRequired = LevelForCP(figures.UsedTotal, race.CP);
+    figures.Available = CPAvailableAt(race, level);
+    figures.Remaining = WrapSub(figures.Available, figures.UsedTotal);
+    return figures;
+}
+
+TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int32_t level,
+                         const TAttributeValues& values) {
+    const auto position = [&values](TAttribute attribute) {
+        return values[static_cast<std::size_t>(attribute)].Position;
+    };
+    TInfoFigures info;
+    info.HPLow = CalcMinHP(level, cls.MinHP, cls.MaxHP, position(TAttribute::Hea));
+    info.HPHigh = CalcMaxHP(level, cls.MinHP, cls.MaxHP, position(TAttribute::Hea));
+    info.HPAverage = CalcHPAverage(info.HPLow, info.HPHigh);
+    info.ManaKai = CalcManaKai(level, cls, race);
+    info.ManaRegen =
+        CalcManaRegen(level, cls, position(TAttribute::Int), position(TAttribute::Wil), position(TAttribute::Cha));
+    info.Encumbrance = CalcEncumbrance(position(TAttribute::Str), race);
+    return info;
+}
+
+TPlanFigures PlanFigures(const TCharacterPlan& plan) {
+    const TRaceData& race = *plan.Race;
+    const TClassData& cls = *plan.Class;
+    TPlanFigures figures;
+    figures.RacePercent = race.Chart;
+    figures.ClassPercent = cls.Chart;
+    figures.TotalPercent = TotalPercent(race, cls);
+    figures.ChartAdjust = ChartAdjust(race, cls);
+    figures.Level = plan.Level;
+    if (plan.Level >= 1 && plan.Level <= kLastLevel) {
+        figures.Experience = ChartRows(figures.ChartAdjust)[static_cast<std::size_t>(plan.Level - 1)].Experience;
+    }
+    figures.CP = CPFigures(race, plan.Level, plan.Attributes);
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        const TAttributeRowInfo& info = kAttributeRowInfo[row];
+        TAttributeFigures& attribute = figures.Attributes[row];
+        attribute.Base = race.*info.Base;
+        attribute.Max = race.*info.Max;
+        attribute.Range = AttributeRange(race, row);
+        attribute.Value = plan.Attributes[row];
+        attribute.Used = figures.CP.Used[row];
+        attribute.Standing = RangeStanding(attribute.Range, attribute.Value.Value);
+    }
+    figures.BaseTotal = BaseTotal(race);
+    figures.Info = InfoFigures(race, cls, plan.Level, plan.Attributes);
+    return figures;
+}
+
+TPlanSnapshot PlanSnapshot(const TCharacterPlan& plan) {
+    TPlanSnapshot snapshot;
+    if (plan.Race != nullptr && plan.Class != nullptr) {
+        snapshot.HasPlan = true;
+        snapshot.RaceName = plan.Race->Name;
+        snapshot.ClassName = plan.Class->Name;
+        snapshot.Figures = PlanFigures(plan);
+    }
+    return snapshot;
+}
+
+TChartRows ChartRows(std::int32_t chartAdjust) {
+    // The amounts carried level to level: the same digits as asking
+    // CalcLevelExp for each level afresh, at a hundredth of the work.
+    const TExpChart amounts = CalcExpChart(chartAdjust);
+    // Level 1 is where every character starts: no experience, no step.
+    TChartRows rows;
+    rows[0] = {1, 0, 0};
+    std::int64_t before = 0;
+    for (std::size_t index = 1; index < rows.size(); ++index) {
+        const std::int64_t amount = ExpAmount(amounts[index]);
+        rows[index] = {static_cast<std::int32_t>(index) + 1, amount, amount - before};
+        before = amount;
+    }
+    return rows;
+}
+
+}  // namespace expcalc

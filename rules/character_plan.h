@@ -1,0 +1,159 @@
+#pragma once
+// The plan of one character: race, class, level and the six attribute
+// values, and every figure the calculator shows for it. Plain values and
+// pure functions; the window keeps the plan and shows these figures.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "attribute_rows.h"
+#include "derived_stats.h"
+#include "experience.h"
+#include "records.h"
+
+namespace expcalc {
+
+// One attribute as the planner holds it.
+struct TAttributeValue {
+    // The value as entered. It is costed as it stands, also above the
+    // maximum or below the base.
+    std::int32_t Value = 0;
+    // The value the derived figures and the arrows go on from: the last one
+    // that lay within the race's range (16 bits, like the range).
+    std::int16_t Position = 0;
+
+    bool operator==(const TAttributeValue&) const = default;
+};
+
+using TAttributeValues = std::array<TAttributeValue, kAttributeRows>;
+
+struct TCharacterPlan {
+    const TRaceData* Race = nullptr;
+    const TClassData* Class = nullptr;
+    std::int32_t Level = 1;
+    TAttributeValues Attributes{};
+};
+
+// --- Percentages --------------------------------------------------------------
+
+// The race's and the class's chart percentages added (32-bit).
+std::int32_t TotalPercent(const TRaceData& race, const TClassData& cls);
+// The chart's adjustment against the 100 % base chart.
+std::int32_t ChartAdjust(const TRaceData& race, const TClassData& cls);
+
+// --- Character points -----------------------------------------------------------
+
+// An attribute's range on the planner: the race's base and max, cut to the
+// 16 bits that the attribute's arrows hold.
+struct TAttributeRange {
+    std::int16_t Min = 0;
+    std::int16_t Max = 0;
+
+    // A race whose base lies above its max leaves no value within the range.
+    bool IsEmpty() const { return Min > Max; }
+    bool Contains(std::int32_t value) const { return Min <= value && value <= Max; }
+
+    bool operator==(const TAttributeRange&) const = default;
+};
+TAttributeRange AttributeRange(const TRaceData& race, std::size_t row);
+
+// Where a race choice brings a value: the nearer end of the range when it
+// lies outside, unchanged inside or when the range is empty.
+std::int32_t BroughtIntoRange(const TAttributeRange& range, std::int32_t value);
+
+// How a value stands to the race's range.
+enum class TRangeStanding { Inside, BelowBase, AboveMax };
+TRangeStanding RangeStanding(const TAttributeRange& range, std::int32_t value);
+
+// CP spent on one attribute: from the race's base (as the range holds it)
+// up to `value`.
+std::int32_t AttributeCPUsed(const TRaceData& race, std::size_t row, std::int32_t value);
+
+// The six base values added (32-bit).
+std::int32_t BaseTotal(const TRaceData& race);
+
+// CP the race has at a level: its own CP and those earned up to the level.
+std::int32_t CPAvailableAt(const TRaceData& race, std::int32_t level);
+
+struct TCPFigures {
+    std::array<std::int32_t, kAttributeRows> Used{};
+    std::int32_t UsedTotal = 0;
+    std::int32_t LevelRequired = 1;
+    std::int32_t Available = 0;
+    std::int32_t Remaining = 0;
+
+    bool operator==(const TCPFigures&) const = default;
+};
+TCPFigures CPFigures(const TRaceData& race, std::int32_t level, const TAttributeValues& values);
+
+// --- Info page ------------------------------------------------------------------
+
+struct TInfoFigures {
+    std::int32_t HPLow = 0;
+    std::int32_t HPHigh = 0;
+    std::int32_t HPAverage = 0;
+    std::int32_t ManaKai = 0;
+    std::int32_t ManaRegen = 0;
+    TEncumbrance Encumbrance;
+
+    bool operator==(const TInfoFigures&) const = default;
+};
+// From the attributes' positions, not their entered values.
+TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int32_t level,
+                         const TAttributeValues& values);
+
+// --- The whole plan ---------------------------------------------------------------
+
+struct TAttributeFigures {
+    std::int32_t Base = 0;  // the race's fields in full
+    std::int32_t Max = 0;
+    TAttributeRange Range;  // what the arrows hold of them
+    TAttributeValue Value;
+    std::int32_t Used = 0;
+    TRangeStanding Standing = TRangeStanding::Inside;
+
+    bool operator==(const TAttributeFigures&) const = default;
+};
+
+struct TPlanFigures {
+    std::int32_t RacePercent = 0;
+    std::int32_t ClassPercent = 0;
+    std::int32_t TotalPercent = 0;
+    std::int32_t ChartAdjust = 0;
+    std::int32_t Level = 1;
+    std::int64_t Experience = 0;  // the amount of the level
+    std::array<TAttributeFigures, kAttributeRows> Attributes{};
+    std::int32_t BaseTotal = 0;
+    TCPFigures CP;
+    TInfoFigures Info;
+
+    bool operator==(const TPlanFigures&) const = default;
+};
+
+// Needs a race and a class.
+TPlanFigures PlanFigures(const TCharacterPlan& plan);
+
+// Everything the calculator shows of a plan, by name, as one value.
+struct TPlanSnapshot {
+    bool HasPlan = false;  // a race and a class are selected; nothing else is set without
+    std::string RaceName;  // UTF-8, as in the data file
+    std::string ClassName;
+    TPlanFigures Figures;
+
+    bool operator==(const TPlanSnapshot&) const = default;
+};
+TPlanSnapshot PlanSnapshot(const TCharacterPlan& plan);
+
+// --- The experience chart -----------------------------------------------------------
+
+struct TChartRow {
+    std::int32_t Level = 0;
+    std::int64_t Experience = 0;
+    std::int64_t Difference = 0;  // to the level before; 0 for level 1
+};
+using TChartRows = std::array<TChartRow, kLastLevel>;
+TChartRows ChartRows(std::int32_t chartAdjust);
+
+}  // namespace expcalc

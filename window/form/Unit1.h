@@ -1,0 +1,151 @@
+#pragma once
+// The calculator's one window: its controls, the state it keeps between
+// events, and the handlers that tie user actions to the game rules. The
+// rest of the program sees it through PlanView() only.
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "character_plan.h"
+#include "edit_numbers.h"
+#include "error_report.h"
+#include "records.h"
+#include "up_down.h"
+
+class QAction;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace expcalc {
+
+class TCurrentEdit;
+class TPlanView;
+class TFormPlanView;
+
+class TTExpCalcForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // The design's window is 600 x 426 and at least 558 x 426 with its
+    // frame and caption; the client area inside is 8 pixels narrower and
+    // 34 lower, which leaves the same 4-pixel margin on every side. The
+    // anchored controls move by the difference to the design size.
+    static constexpr int kDesignClientWidth = 592;
+    static constexpr int kDesignClientHeight = 392;
+    static constexpr int kMinClientWidth = 550;
+    static constexpr int kMinClientHeight = 392;
+
+    // Builds the controls and runs FormCreate, which reads the data files of
+    // the current directory. Faults are shown through `reportError`.
+    explicit TTExpCalcForm(TErrorReporter reportError = ShowErrorBox, QWidget* parent = nullptr);
+    ~TTExpCalcForm() override;
+
+    TPlanView& PlanView() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class TFormPlanView;
+
+    // --- Handlers -------------------------------------------------------------
+    void FormCreate(QObject* Sender);
+    void LoadGameData();
+    void ComboBox1Select(QObject* Sender);
+    void ComboBox2Select(QObject* Sender);
+    void BuildExpList(std::int32_t ChartAdjust);
+    void SetLevel(std::int32_t Level);
+    void ListView1SelectItem(QObject* Sender, QTreeWidgetItem* Item, bool Selected);
+    void ListView1KeyPress(QObject* Sender, QChar& Key);
+    void UpdateInfo();
+    void Edit3KeyPress(QObject* Sender, QChar& Key);
+    void Edit3Change(QObject* Sender);
+    void UpDown1ChangingEx(QObject* Sender, bool& AllowChange, std::int16_t NewValue, TUpDownDirection Direction);
+    void UpdateCPUsed(TUpDown* Sender, std::int32_t Value);
+    void PopupMenu1Popup(QObject* Sender);
+    void Copy1Click(QObject* Sender);
+    void Button1Click(QObject* Sender);
+
+    // A new race's ranges take in every Current value, and each row is
+    // costed from the new race's base.
+    void BringAttributesIntoRange();
+    // The CP figures of the "CP's" page from the plan as it stands.
+    void ShowCPFigures();
+
+    void CreateControls();
+    void ConnectHandlers();
+    void ShowChartMenu(const QPoint& viewportPos);
+    // The words on an attribute row's Current edit and arrows.
+    void ShowAttributeToolTip(std::size_t row);
+    // A window command's shortcut, which the attribute edits let through.
+    bool IsPlanShortcut(const QKeyEvent& key) const;
+
+    // The selected race or class, or nullptr when none is selected.
+    const TRaceData* SelectedRace() const;
+    const TClassData* SelectedClass() const;
+    // The plan the window shows: the selected race and class, the current
+    // level, and each row's entered value and its arrows' position.
+    TCharacterPlan CurrentPlan() const;
+
+    QLineEdit* FigureEdit(int number) const { return Edit[static_cast<std::size_t>(number)]; }
+
+    // Control links of the attribute rows, made by FormCreate. Rows are
+    // found through them: -1 for a control of no row.
+    int RowOfCurrentEdit(const QObject* currentEdit) const;
+    int RowOfUpDown(const QObject* upDown) const;
+
+    // Runs a handler from the event loop: no fault may leave it. The
+    // outermost one tells the plan view when the figures changed.
+    template <class Handler>
+    void Guarded(Handler&& handler) noexcept;
+    void ReportError(const QString& text) noexcept;
+    void PublishIfChanged() noexcept;
+
+    // --- State ---------------------------------------------------------------
+    std::vector<TRaceData> Races;     // entry i is item i of ComboBox1
+    std::vector<TClassData> Classes;  // entry i is item i of ComboBox2
+    std::int32_t CurrentLevel = 0;    // level of the selected chart row, 1..200
+    // Each row's value as last costed, also when its arrows refused it.
+    std::array<std::int32_t, kAttributeRows> entered_{};
+
+    // --- Controls (object names are these names) ---------------------------
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label18 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QTreeWidget* ListView1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QMenu* pageMenu_ = nullptr;  // the pages' context menu: the window's commands
+    std::vector<QAction*> planActions_;
+    std::array<QString, kAttributeRows> hints_;
+    // Edit1..Edit38 at index 1..38 (index 0 unused).
+    std::array<QLineEdit*, kLastEdit + 1> Edit{};
+    std::array<TUpDown*, kAttributeRows> UpDown{};  // UpDown1..UpDown6
+
+    TErrorReporter reportError_;
+    std::array<std::pair<TCurrentEdit*, TUpDown*>, kAttributeRows> editLinks_{};
+    std::array<std::pair<TUpDown*, QLineEdit*>, kAttributeRows> upDownLinks_{};
+
+    TFormPlanView* planView_;  // a child of the window
+    int handlerDepth_ = 0;
+    TPlanSnapshot published_;
+};
+
+}  // namespace expcalc
