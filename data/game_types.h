@@ -8,6 +8,9 @@
 
 namespace expcalc {
 
+// The last level a character reaches; every chart runs from level 1 to it.
+inline constexpr std::int32_t kLastLevel = 200;
+
 // Magic type of a class, a 16-bit signed code as stored in the records.
 using TMagicType = std::int16_t;
 inline constexpr TMagicType mtNone = 0;

@@ -128,6 +128,14 @@ TPlanSnapshot PlanSnapshot(const TCharacterPlan& plan) {
     return snapshot;
 }
 
+TPlanSelection SelectionOf(const TPlanSnapshot& snapshot) {
+    TPlanSelection selection{snapshot.RaceIndex, snapshot.ClassIndex, snapshot.Figures.Level, {}};
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        selection.Attributes[row] = snapshot.Figures.Attributes[row].Value;
+    }
+    return selection;
+}
+
 TChartRows ChartRows(std::int32_t chartAdjust) {
     // The amounts carried level to level: the same digits as asking
     // CalcLevelExp for each level afresh, at a hundredth of the work.

@@ -138,6 +138,8 @@ TPlanFigures PlanFigures(const TCharacterPlan& plan);
 // Everything the calculator shows of a plan, by name, as one value.
 struct TPlanSnapshot {
     bool HasPlan = false;  // a race and a class are selected; nothing else is set without
+    int RaceIndex = -1;    // in the data file's order
+    int ClassIndex = -1;
     std::string RaceName;  // UTF-8, as in the data file
     std::string ClassName;
     TPlanFigures Figures;
@@ -145,6 +147,18 @@ struct TPlanSnapshot {
     bool operator==(const TPlanSnapshot&) const = default;
 };
 TPlanSnapshot PlanSnapshot(const TCharacterPlan& plan);
+
+// A plan to put on show: entries of the loaded lists, a level and each
+// attribute's value and position.
+struct TPlanSelection {
+    int Race = 0;
+    int Class = 0;
+    std::int32_t Level = 1;
+    TAttributeValues Attributes{};
+
+    bool operator==(const TPlanSelection&) const = default;
+};
+TPlanSelection SelectionOf(const TPlanSnapshot& snapshot);
 
 // --- The experience chart -----------------------------------------------------------
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game_types.h"
+
 namespace expcalc {
 
 // An amount of experience: Billions * 1,000,000,000 + Units.
@@ -57,9 +59,6 @@ TExpValue NextLevelExp(TExpValue value, std::int32_t step);
 // percent gives the all-zero chart of 0 %, one beyond the top the chart of
 // the highest percent whose start value the game can hold.
 TExpValue StartExp(std::int32_t ChartAdjust);
-
-// The last level of every chart.
-inline constexpr std::int32_t kLastLevel = 200;
 
 // The amounts of levels 1..200 of one chart (index level - 1), carried from
 // level to level in one pass: the same digits as CalcLevelExp for each level.

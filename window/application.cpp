@@ -2,23 +2,24 @@
 
 #include <QApplication>
 
-#include "Unit1.h"
-#include "desktop_extras.h"
+#include "main_window.h"
 
 namespace expcalc {
 
 void SetApplicationIdentity() {
     QApplication::setApplicationName(QStringLiteral("expcalc"));
+    // Settings (the last session, recent plans) live in expcalc/expcalc.conf
+    // of the user's configuration folder.
+    QApplication::setOrganizationName(QStringLiteral("expcalc"));
+    QApplication::setApplicationVersion(QStringLiteral(EXPCALC_VERSION));
     // The caption of the error message boxes.
     QApplication::setApplicationDisplayName(QStringLiteral("Experience Calculator"));
     // Lets desktop shells match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.expcalc.ExpCalc"));
 }
 
-std::unique_ptr<TTExpCalcForm> CreateMainWindow() {
-    auto form = std::make_unique<TTExpCalcForm>();
-    AttachDesktopExtras(form->PlanView());
-    return form;
+std::unique_ptr<TMainWindow> CreateMainWindow() {
+    return std::make_unique<TMainWindow>();
 }
 
 }  // namespace expcalc

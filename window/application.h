@@ -7,13 +7,13 @@
 
 namespace expcalc {
 
-class TTExpCalcForm;
+class TMainWindow;
 
 // Names the application: the caption of error boxes, the launcher id.
 void SetApplicationIdentity();
 
-// The calculator's window with everything attached, reading the data files
-// of the current directory.
-std::unique_ptr<TTExpCalcForm> CreateMainWindow();
+// The calculator's window with its menus and everything attached, reading
+// the data files of the current directory.
+std::unique_ptr<TMainWindow> CreateMainWindow();
 
 }  // namespace expcalc

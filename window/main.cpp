@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "Unit1.h"
 #include "application.h"
+#include "main_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -1,5 +1,5 @@
 // The calculator as its program starts it, timed until shown and idle.
-#include "Unit1.h"
+#include "main_window.h"
 #include "application.h"
 #include "run_until_idle.h"
 

@@ -29,15 +29,23 @@ fail() {
   exit 1
 }
 
-# The main window is the one of the form's client size (no window manager
-# runs here, so no frame is added); an error box would carry the
-# same title but a different size, and would keep the main window unmapped.
+# The main window is the form's client size with the menu bar above it (no
+# window manager runs here, so no frame is added); an error box would carry
+# the same title but a different size, and would keep the main window
+# unmapped.
 wid=""
+menu=0
 for _ in $(seq 1 300); do
   kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
   for w in $(xdotool search --onlyvisible --name '^Experience Calculator$' 2>/dev/null || true); do
     geometry=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: //p')
-    if [ "$geometry" = "592x392" ]; then wid=$w; break; fi
+    width=${geometry%x*}
+    height=${geometry#*x}
+    if [ "$width" = 592 ] && [ "$height" -gt 392 ] && [ "$height" -lt 440 ]; then
+      wid=$w
+      menu=$((height - 392))
+      break
+    fi
     fail "a window of size $geometry opened instead of the calculator (an error message?)"
   done
   [ -n "$wid" ] && break
@@ -46,8 +54,8 @@ done
 [ -n "$wid" ] || fail "no calculator window was mapped within 30 seconds"
 echo "window $wid mapped"
 
-# Click the OK button (512,363 and 75x25 in the window).
-xdotool mousemove --window "$wid" 549 375 click 1
+# Click the OK button (512,363 and 75x25 in the form, below the menu bar).
+xdotool mousemove --window "$wid" 549 $((375 + menu)) click 1
 
 for _ in $(seq 1 100); do
   if ! kill -0 "$pid" 2>/dev/null; then

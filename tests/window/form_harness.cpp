@@ -97,7 +97,7 @@ QString TFormHarness::Text(int editNumber) const {
 }
 
 TCurrentEdit* TFormHarness::Current(int row) const {
-    return static_cast<TCurrentEdit*>(controls_->Edit.at(static_cast<std::size_t>(AttributeEdits(static_cast<std::size_t>(row)).Current)));
+    return controls_->Current(row);
 }
 
 QTreeWidgetItem* TFormHarness::SelectedRow() const {
@@ -110,18 +110,22 @@ int TFormHarness::SelectedLevel() const {
     return row == nullptr ? 0 : row->data(0, Qt::UserRole).toInt();
 }
 
-void TFormHarness::ChooseRace(int index) {
-    controls_->ComboBox1->setCurrentIndex(index);
-    emit controls_->ComboBox1->activated(index);
+TCurrentEdit* TFormControls::Current(int row) const {
+    return static_cast<TCurrentEdit*>(Edit.at(static_cast<std::size_t>(AttributeEdits(static_cast<std::size_t>(row)).Current)));
 }
 
-void TFormHarness::ChooseClass(int index) {
-    controls_->ComboBox2->setCurrentIndex(index);
-    emit controls_->ComboBox2->activated(index);
+void TFormControls::ChooseRace(int index) {
+    ComboBox1->setCurrentIndex(index);
+    emit ComboBox1->activated(index);
 }
 
-void TFormHarness::ClickLevel(int level) {
-    QTreeWidget* list = controls_->ListView1;
+void TFormControls::ChooseClass(int index) {
+    ComboBox2->setCurrentIndex(index);
+    emit ComboBox2->activated(index);
+}
+
+void TFormControls::ClickLevel(int level) {
+    QTreeWidget* list = ListView1;
     QTreeWidgetItem* item = list->topLevelItem(level - 1);
     if (item == nullptr) {
         throw std::runtime_error("no chart row for level " + std::to_string(level));
@@ -130,7 +134,7 @@ void TFormHarness::ClickLevel(int level) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
 }
 
-void TFormHarness::TypeInto(int row, const QString& keys) {
+void TFormControls::TypeInto(int row, const QString& keys) {
     TCurrentEdit* edit = Current(row);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_End);
@@ -144,8 +148,8 @@ void TFormHarness::TypeInto(int row, const QString& keys) {
     }
 }
 
-void TFormHarness::ClickArrow(int row, bool up) {
-    TUpDown* upDown = controls_->UpDown.at(static_cast<std::size_t>(row));
+void TFormControls::ClickArrow(int row, bool up) {
+    TUpDown* upDown = UpDown.at(static_cast<std::size_t>(row));
     const QPoint where(upDown->width() / 2, up ? upDown->height() / 4 : upDown->height() * 3 / 4);
     QTest::mouseClick(upDown, Qt::LeftButton, Qt::NoModifier, where);
 }

@@ -60,6 +60,17 @@ struct TFormControls {
     QAction* Copy1;
     std::array<QLineEdit*, kLastEdit + 1> Edit{};  // index 0 unused
     std::array<TUpDown*, kAttributeRows> UpDown{};
+
+    TCurrentEdit* Current(int row) const;  // row 0..5
+    // A user's choice in the race or class list.
+    void ChooseRace(int index);
+    void ChooseClass(int index);
+    // Clicks the chart row of `level`, scrolling it into view first.
+    void ClickLevel(int level);
+    // Selects the whole text of a Current edit with the keyboard, then types.
+    void TypeInto(int row, const QString& keys);
+    // Clicks the up or down arrow of a row's up-down.
+    void ClickArrow(int row, bool up);
 };
 
 // The window, created and shown on the data of a fixture folder; the errors
@@ -82,15 +93,12 @@ public:
     QTreeWidgetItem* SelectedRow() const;
     int SelectedLevel() const;  // 0 when no row is selected
 
-    // A user's choice in the race or class list.
-    void ChooseRace(int index);
-    void ChooseClass(int index);
-    // Clicks the chart row of `level`, scrolling it into view first.
-    void ClickLevel(int level);
-    // Selects the whole text of a Current edit with the keyboard, then types.
-    void TypeInto(int row, const QString& keys);
-    // Clicks the up or down arrow of a row's up-down.
-    void ClickArrow(int row, bool up);
+    // As the window's controls do it.
+    void ChooseRace(int index) { controls_->ChooseRace(index); }
+    void ChooseClass(int index) { controls_->ChooseClass(index); }
+    void ClickLevel(int level) { controls_->ClickLevel(level); }
+    void TypeInto(int row, const QString& keys) { controls_->TypeInto(row, keys); }
+    void ClickArrow(int row, bool up) { controls_->ClickArrow(row, up); }
 
 private:
     std::unique_ptr<TDataDir> dir_;

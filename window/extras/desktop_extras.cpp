@@ -6,10 +6,12 @@
 
 namespace expcalc {
 
-void AttachDesktopExtras(TPlanView& view) {
-    AttachChartExport(view);
-    AttachPlanSummary(view);
+TDesktopExtras AttachDesktopExtras(TPlanView& view) {
+    TDesktopExtras extras;
+    extras.CopyWholeChart = AttachChartExport(view);
+    extras.CopySummary = AttachPlanSummary(view);
     AttachCostPreview(view);
+    return extras;
 }
 
 }  // namespace expcalc

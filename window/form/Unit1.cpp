@@ -108,6 +108,13 @@ public:
         form_.planActions_.push_back(action);
     }
 
+    const std::vector<TRaceData>& Races() const override { return form_.Races; }
+    const std::vector<TClassData>& Classes() const override { return form_.Classes; }
+
+    void Apply(const TPlanSelection& selection) override { form_.ApplySelection(selection); }
+
+    void AddShortcutAction(QAction* action) override { form_.planActions_.push_back(action); }
+
     void SetAttributeHint(std::size_t row, const QString& text) override {
         if (row < kAttributeRows && form_.hints_[row] != text) {
             form_.hints_[row] = text;
@@ -161,6 +168,10 @@ void TTExpCalcForm::ReportError(const QString& text) noexcept {
 void TTExpCalcForm::PublishIfChanged() noexcept {
     try {
         TPlanSnapshot now = PlanSnapshot(CurrentPlan());
+        if (now.HasPlan) {
+            now.RaceIndex = ComboBox1->currentIndex();
+            now.ClassIndex = ComboBox2->currentIndex();
+        }
         if (now == published_) {
             return;
         }
@@ -565,10 +576,71 @@ void TTExpCalcForm::ShowAttributeToolTip(std::size_t row) {
     UpDown[row]->setToolTip(text);
 }
 
+// --- Plans put on show ------------------------------------------------------------
+
+void TTExpCalcForm::ApplySelection(const TPlanSelection& selection) {
+    Guarded([&] {
+        const auto inList = [](int index, std::size_t size) {
+            return index >= 0 && static_cast<std::size_t>(index) < size;
+        };
+        if (!inList(selection.Race, Races.size()) || !inList(selection.Class, Classes.size())) {
+            return;
+        }
+        if (ComboBox1->currentIndex() != selection.Race) {
+            ComboBox1->setCurrentIndex(selection.Race);
+            ComboBox1Select(ComboBox1);
+        }
+        if (ComboBox2->currentIndex() != selection.Class) {
+            ComboBox2->setCurrentIndex(selection.Class);
+            ComboBox2Select(ComboBox2);
+        }
+        SelectLevel(selection.Level);
+        for (std::size_t row = 0; row < kAttributeRows; ++row) {
+            QLineEdit* current = FigureEdit(AttributeEdits(row).Current);
+            // As typed: the edit's change handler costs the value and moves
+            // the arrows when the range takes it.
+            const auto enter = [this, current](std::int32_t value) {
+                const QString text = GroupedText(value);
+                if (current->text() == text) {
+                    Edit3Change(current);
+                } else {
+                    current->setText(text);
+                }
+            };
+            const TAttributeValue& wanted = selection.Attributes[row];
+            // The arrows' position first; a value beyond the range after it,
+            // which leaves the arrows where they are.
+            if (UpDown[row]->Position() != wanted.Position) {
+                enter(wanted.Position);
+            }
+            if (entered_[row] != wanted.Value || UpDown[row]->Position() != wanted.Position) {
+                enter(wanted.Value);
+            }
+        }
+    });
+}
+
+void TTExpCalcForm::SelectLevel(std::int32_t level) {
+    QTreeWidgetItem* item = ListView1->topLevelItem(level - 1);
+    if (item == nullptr || item->isSelected()) {
+        return;
+    }
+    const QModelIndex index = ListView1->model()->index(level - 1, 0);
+    ListView1->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView1->scrollToItem(item);
+}
+
 // --- Keys -----------------------------------------------------------------------
 
 bool TTExpCalcForm::IsPlanShortcut(const QKeyEvent& key) const {
     const QKeySequence pressed(key.keyCombination());
+    // The keys that copy, paste, cut and undo do nothing in these edits.
+    for (const auto standard : {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo}) {
+        if (key.matches(standard)) {
+            return false;
+        }
+    }
     for (const QAction* action : planActions_) {
         if (action->isEnabled() && action->shortcut() == pressed) {
             return true;
@@ -585,10 +657,11 @@ bool TTExpCalcForm::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
 
     if (RowOfCurrentEdit(watched) >= 0) {
-        // The window's own commands pass the character filter unclaimed, so
-        // their shortcuts work here too; the edit's text stays as it was.
+        // The window's own commands pass unclaimed, neither by the character
+        // filter nor by the edit itself, so their shortcuts work here too;
+        // the edit's text stays as it was.
         if (event->type() == QEvent::ShortcutOverride && IsPlanShortcut(*key)) {
-            return false;
+            return true;
         }
         const std::optional<QChar> typed = TypedCharacter(*key);
         // Only Ctrl combinations could be taken as shortcuts before they type.
@@ -638,7 +711,8 @@ bool TTExpCalcForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TTExpCalcForm::Button1Click(QObject*) {
-    close();
+    // The window the form stands in, menus and all.
+    window()->close();
 }
 
 }  // namespace expcalc

@@ -77,6 +77,11 @@ private:
     void Copy1Click(QObject* Sender);
     void Button1Click(QObject* Sender);
 
+    // Puts a plan on show as one action (through the plan view).
+    void ApplySelection(const TPlanSelection& selection);
+    // Selects a chart row as a click does.
+    void SelectLevel(std::int32_t level);
+
     // A new race's ranges take in every Current value, and each row is
     // costed from the new race's base.
     void BringAttributesIntoRange();

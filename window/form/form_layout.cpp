@@ -66,10 +66,13 @@ QLineEdit* AddReadOnlyEdit(QWidget* parent, int number, int left, int top, const
 
 void TTExpCalcForm::CreateControls() {
     setObjectName(QStringLiteral("TExpCalcForm"));
-    setWindowTitle(QStringLiteral("Experience Calculator"));
-    // Close button and system menu only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    if (isWindow()) {
+        // On its own the form is the window: close button and system menu
+        // only. Inside the program's window that window says so.
+        setWindowTitle(QStringLiteral("Experience Calculator"));
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
+    }
     // A face with the metrics of the design's 8 point sans serif (13 pixel lines).
     QFont face(QStringLiteral("Liberation Sans"));
     face.setStyleHint(QFont::SansSerif);

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <cstddef>
+#include <vector>
 
 #include "character_plan.h"
 
@@ -22,12 +23,25 @@ public:
     // action (or start-up) was handled.
     virtual TPlanSnapshot Snapshot() const = 0;
 
+    // The races and classes loaded, in their lists' order.
+    virtual const std::vector<TRaceData>& Races() const = 0;
+    virtual const std::vector<TClassData>& Classes() const = 0;
+
+    // Puts a plan on show through the handlers that a user's choices run
+    // (race, class, chart row, then each attribute's value), as one action.
+    // Indexes outside the lists are ignored.
+    virtual void Apply(const TPlanSelection& selection) = 0;
+
     // An item of the chart's context menu, after the window's own items.
     virtual void AddChartAction(QAction* action) = 0;
     // A command of the whole window: its shortcut works anywhere in the
     // window, also in the attribute edits, and it is offered in the context
     // menu of both pages.
     virtual void AddPlanAction(QAction* action) = 0;
+    // A command whose shortcut the attribute edits let through, although
+    // they discard the characters that Ctrl and a letter type. Ctrl+C,
+    // Ctrl+V, Ctrl+X and Ctrl+Z stay theirs: they do nothing there.
+    virtual void AddShortcutAction(QAction* action) = 0;
     // Words of advice on an attribute row, shown with its Current value.
     virtual void SetAttributeHint(std::size_t row, const QString& text) = 0;
 

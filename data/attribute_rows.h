@@ -11,6 +11,7 @@ namespace expcalc {
 
 struct TAttributeRowInfo {
     const char* Caption;
+    const char* Key;  // the short name, as in plan files
     std::int32_t TRaceData::*Base;
     std::int32_t TRaceData::*Max;
 };
@@ -21,12 +22,12 @@ inline constexpr std::size_t kAttributeRows = 6;
 enum class TAttribute : std::size_t { Str, Int, Wil, Agl, Hea, Cha };
 
 inline constexpr std::array<TAttributeRowInfo, kAttributeRows> kAttributeRowInfo{{
-    {"Strength (STR)", &TRaceData::BaseStr, &TRaceData::MaxStr},
-    {"Intellect (INT)", &TRaceData::BaseInt, &TRaceData::MaxInt},
-    {"Willpower (WIL)", &TRaceData::BaseWil, &TRaceData::MaxWil},
-    {"Agility (AGL)", &TRaceData::BaseAgl, &TRaceData::MaxAgl},
-    {"Health (HEA)", &TRaceData::BaseHea, &TRaceData::MaxHea},
-    {"Charm (CHA)", &TRaceData::BaseCha, &TRaceData::MaxCha},
+    {"Strength (STR)", "STR", &TRaceData::BaseStr, &TRaceData::MaxStr},
+    {"Intellect (INT)", "INT", &TRaceData::BaseInt, &TRaceData::MaxInt},
+    {"Willpower (WIL)", "WIL", &TRaceData::BaseWil, &TRaceData::MaxWil},
+    {"Agility (AGL)", "AGL", &TRaceData::BaseAgl, &TRaceData::MaxAgl},
+    {"Health (HEA)", "HEA", &TRaceData::BaseHea, &TRaceData::MaxHea},
+    {"Charm (CHA)", "CHA", &TRaceData::BaseCha, &TRaceData::MaxCha},
 }};
 
 }  // namespace expcalc

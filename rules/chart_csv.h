@@ -1,0 +1,18 @@
+#pragma once
+// The experience chart as comma-separated values (RFC 4180) for
+// spreadsheets and scripts: plain integer amounts, no separators.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace expcalc {
+
+// One field, quoted when it holds a comma, a quote or a line break.
+std::string CsvField(std::string_view text);
+
+// "Level,Experience,Difference", then one line per level 1..200; every
+// line ends in CR LF.
+std::string ChartCsv(std::int32_t chartAdjust);
+
+}  // namespace expcalc

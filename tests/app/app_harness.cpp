@@ -1,0 +1,30 @@
+#include "app_harness.h"
+
+#include <QAction>
+#include <QApplication>
+#include <stdexcept>
+
+namespace expcalc::test {
+
+TAppHarness::TAppHarness(const QString& fixture) : dir_(std::make_unique<TDataDir>(fixture)) {
+    window_ = std::make_unique<TMainWindow>([this](const QString& text) { errors_.push_back(text); });
+    auto* form = window_->findChild<TTExpCalcForm*>();
+    if (form == nullptr) {
+        throw std::runtime_error("no calculator form in the window");
+    }
+    controls_ = std::make_unique<TFormControls>(*form);
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+}
+
+TAppHarness::~TAppHarness() = default;
+
+void TAppHarness::Trigger(const char* actionName) {
+    auto* action = window_->findChild<QAction*>(QString::fromLatin1(actionName));
+    if (action == nullptr) {
+        throw std::runtime_error(std::string("no action ") + actionName);
+    }
+    action->trigger();
+}
+
+}  // namespace expcalc::test

@@ -1,0 +1,33 @@
+#pragma once
+// The program's window on a set of data files, driven as a user does.
+
+#include <QStringList>
+#include <memory>
+
+#include "form_harness.h"
+#include "main_window.h"
+
+namespace expcalc::test {
+
+class TAppHarness {
+public:
+    explicit TAppHarness(const QString& fixture);
+    ~TAppHarness();
+
+    TMainWindow& Window() { return *window_; }
+    TFormControls& Form() { return *controls_; }
+    TPlanSnapshot Snapshot() const { return window_->PlanView().Snapshot(); }
+    QStringList& Errors() { return errors_; }
+    QString DataPath() const { return dir_->Path(); }
+
+    // A command of the menus, by its object name.
+    void Trigger(const char* actionName);
+
+private:
+    std::unique_ptr<TDataDir> dir_;
+    QStringList errors_;
+    std::unique_ptr<TMainWindow> window_;
+    std::unique_ptr<TFormControls> controls_;
+};
+
+}  // namespace expcalc::test

@@ -1,0 +1,77 @@
+// Plan files read and written: the round trip, and the faults in words.
+
+#include <gtest/gtest.h>
+
+#include "plan_file.h"
+#include "plan_resolve.h"
+
+namespace expcalc::test {
+namespace {
+
+const TPlanFile kPlan{.Race = "\xC3\x98rnfolk", .Class = "Skald \"the Loud\"", .Level = 200,
+                      .Values = {-5, 0, 32767, 40, 100, 7}, .Positions = {{-5, 0, 32767, 40, 99, 7}},
+                      .Note = "line one\nline two"};
+
+TEST(PlanFileFormat, RoundTripKeepsEverything) {
+    EXPECT_EQ(ParsePlanFile(FormatPlanFile(kPlan)), kPlan);
+}
+
+TEST(PlanFileFormat, FaultsInWords) {
+    const std::string good = FormatPlanFile(kPlan);
+    const auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct {
+        std::string Text;
+        const char* Words;
+    } cases[] = {
+        {replaced("\"level\": 200", "\"level\": 200.5"), "level is not a whole number"},
+        {replaced("\"level\": 200", "\"level\": 0"), "level 0 lies outside 1 to 200"},
+        {replaced("\"STR\": -5", "\"STR\": 3000000000"), "STR value is not a whole number"},
+        {replaced("\"STR\": -5", "\"STR\": \"-5\""), "STR value is not a whole number"},
+        {replaced("\"STR\": -5,", ""), "has no STR value"},
+        {replaced("\"version\": 1", "\"version\": 0"), "format version 0 is unknown"},
+        {replaced("\"race\"", "\"raze\""), "has no race"},
+        {replaced("\"format\": \"expcalc-plan\"", "\"format\": \"other\""), "not an Experience Calculator plan"},
+        {"[1, 2, 3]", "not an Experience Calculator plan"},
+        {std::string(100000, '[') , "is not a plan"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParsePlanFile(c.Text);
+            ADD_FAILURE() << "accepted: " << c.Words;
+        } catch (const PlanFileError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.Words), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(PlanFileFormat, ResolvedAgainstTheData) {
+    TRaceData race{.Name = "Mountain", .BaseStr = 40, .MaxStr = 100, .BaseInt = 40, .MaxInt = 100, .BaseWil = 40,
+                   .MaxWil = 100, .BaseAgl = 40, .MaxAgl = 100, .BaseHea = 40, .MaxHea = 100,
+                   .BaseCha = 90, .MaxCha = 10};  // Charm holds no value at all
+    const std::vector<TRaceData> races{race, race};
+    const std::vector<TClassData> classes{{.Name = "Guard"}, {.Name = "Guard"}};
+    TPlanFile plan{.Race = "Mountain", .Class = "Guard", .Level = 9, .Values = {100, 40, 55, 60, 70, 5}};
+    const TPlanSelection selection = ResolvePlan(plan, races, classes, TRangeCheck::Refuse);
+    EXPECT_EQ(selection.Race, 0);  // the first of a name
+    EXPECT_EQ(selection.Class, 0);
+    EXPECT_EQ(selection.Level, 9);
+    EXPECT_EQ(selection.Attributes[0], (TAttributeValue{100, 100}));
+    EXPECT_EQ(selection.Attributes[5].Value, 5);
+
+    plan.Values[0] = 101;
+    EXPECT_THROW(ResolvePlan(plan, races, classes, TRangeCheck::Refuse), PlanFileError);
+    // The last session keeps what was on show, the arrows at the nearer end.
+    EXPECT_EQ(ResolvePlan(plan, races, classes, TRangeCheck::Keep).Attributes[0], (TAttributeValue{101, 100}));
+    // Positions kept with the plan: where the arrows stood, within the range.
+    plan.Positions = {{60, 40, 55, 60, 70, 5}};
+    EXPECT_EQ(ResolvePlan(plan, races, classes, TRangeCheck::Keep).Attributes[0], (TAttributeValue{101, 60}));
+    (*plan.Positions)[0] = 30;
+    EXPECT_THROW(ResolvePlan(plan, races, classes, TRangeCheck::Keep), PlanFileError);
+}
+
+}  // namespace
+}  // namespace expcalc::test

@@ -1,0 +1,399 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QSettings>
+#include <QUndoStack>
+
+#include "Unit1.h"
+#include "chart_csv.h"
+#include "desktop_extras.h"
+#include "help_texts.h"
+#include "plan_file.h"
+#include "plan_history.h"
+#include "plan_resolve.h"
+#include "plan_view.h"
+
+namespace expcalc {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Experience Calculator");
+const QString kRecentKey = QStringLiteral("plans/recent");
+const QString kSessionKey = QStringLiteral("plans/lastSession");
+constexpr qsizetype kRecentMax = 8;
+
+QString PlanFilter() {
+    return QStringLiteral("Experience Calculator plans (*.%1);;All files (*)").arg(QLatin1String(kPlanFileSuffix));
+}
+
+// The bytes of a plan file, read once and never more than a plan can hold.
+std::string ReadPlanBytes(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        throw PlanFileError("The file does not exist");
+    }
+    if (!info.isFile()) {
+        throw PlanFileError("It is not a regular file");
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw PlanFileError(file.errorString().toStdString());
+    }
+    const QByteArray bytes = file.read(static_cast<qint64>(kPlanFileMaxBytes) + 1);
+    if (file.error() != QFileDevice::NoError) {
+        throw PlanFileError(file.errorString().toStdString());
+    }
+    return bytes.toStdString();
+}
+
+// Either the whole new text or the old file: a failed write leaves no
+// damaged or empty file behind.
+void WriteAtomically(const QString& path, const std::string& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        throw PlanFileError(file.errorString().toStdString());
+    }
+}
+
+QString FileName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+}  // namespace
+
+TMainWindow::TMainWindow(TErrorReporter reportError, QWidget* parent)
+    : QMainWindow(parent),
+      reportError_(std::move(reportError)),
+      form_(new TTExpCalcForm(reportError_, this)),
+      undoStack_(new QUndoStack(this)) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(kTitle);
+    // Close button and system menu only, as the calculator always had.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setCentralWidget(form_);
+    history_ = new TPlanHistory(form_->PlanView(), *undoStack_, this);
+    CreateMenus();
+    // The form's client area keeps its design size under the menu bar.
+    const int menuHeight = menuBar()->sizeHint().height();
+    setMinimumSize(TTExpCalcForm::kMinClientWidth, TTExpCalcForm::kMinClientHeight + menuHeight);
+    resize(TTExpCalcForm::kDesignClientWidth, TTExpCalcForm::kDesignClientHeight + menuHeight);
+    connect(undoStack_, &QUndoStack::cleanChanged, this, [this] { ShowTitle(); });
+    ShowTitle();
+}
+
+TMainWindow::~TMainWindow() = default;
+
+TPlanView& TMainWindow::PlanView() const {
+    return form_->PlanView();
+}
+
+QAction* TMainWindow::AddCommand(QMenu* menu, const QString& text, QKeySequence shortcut, const char* name,
+                                 std::function<void()> run) {
+    auto* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        PlanView().AddShortcutAction(action);
+    }
+    connect(action, &QAction::triggered, this, std::move(run));
+    return action;
+}
+
+void TMainWindow::CreateMenus() {
+    const TDesktopExtras extras = AttachDesktopExtras(PlanView());
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    AddCommand(file, QStringLiteral("&New plan"), QKeySequence::New, "NewPlan", [this] {
+        if (MaySetPlanAside()) {
+            NewPlan();
+        }
+    });
+    AddCommand(file, QStringLiteral("&Open\u2026"), QKeySequence::Open, "OpenPlan", [this] {
+        if (!MaySetPlanAside()) {
+            return;
+        }
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open plan"), QString(), PlanFilter());
+        if (!path.isEmpty()) {
+            OpenPlan(path);
+        }
+    });
+    recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
+    recentMenu_->setObjectName(QStringLiteral("OpenRecent"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &TMainWindow::FillRecentMenu);
+    FillRecentMenu();
+    AddCommand(file, QStringLiteral("&Save"), QKeySequence::Save, "SavePlan", [this] { SaveOrAsk(); });
+    AddCommand(file, QStringLiteral("Save &As\u2026"), QKeySequence::SaveAs, "SavePlanAs", [this] {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save plan"), planPath_, PlanFilter());
+        if (!path.isEmpty()) {
+            SavePlan(path);
+        }
+    });
+    file->addSeparator();
+    AddCommand(file, QStringLiteral("&Export chart as CSV\u2026"), QKeySequence(), "ExportChart", [this] {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export chart"), SuggestedCsvName(),
+                                                          QStringLiteral("CSV files (*.csv);;All files (*)"));
+        if (!path.isEmpty()) {
+            ExportChart(path);
+        }
+    });
+    file->addSeparator();
+    AddCommand(file, QStringLiteral("&Quit"), QKeySequence::Quit, "Quit", [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction* undo = undoStack_->createUndoAction(this, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = undoStack_->createRedoAction(this, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("Redo"));
+    redo->setShortcut(QKeySequence::Redo);
+    for (QAction* action : {undo, redo}) {
+        edit->addAction(action);
+        PlanView().AddShortcutAction(action);
+    }
+    edit->addSeparator();
+    edit->addAction(extras.CopySummary);
+    edit->addAction(extras.CopyWholeChart);
+    AddCommand(edit, QStringLiteral("Reset attributes to &base"), QKeySequence(), "ResetAttributes",
+               [this] { ResetAttributes(); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    AddCommand(help, QStringLiteral("&Keyboard and data files"), QKeySequence::HelpContents, "HelpKeyboard",
+               [this] { QMessageBox::information(this, QStringLiteral("Keyboard and data files"), HelpText()); });
+    AddCommand(help, QStringLiteral("&About"), QKeySequence(), "About",
+               [this] { QMessageBox::about(this, QStringLiteral("About ") + kTitle, AboutText()); });
+}
+
+void TMainWindow::FillRecentMenu() {
+    recentMenu_->clear();
+    const QSettings settings;
+    QAction* last = recentMenu_->addAction(QStringLiteral("Last session"), this, [this] { RestoreLastSession(); });
+    last->setObjectName(QStringLiteral("LastSession"));
+    last->setEnabled(settings.contains(kSessionKey));
+    const QStringList recent = settings.value(kRecentKey).toStringList();
+    if (!recent.isEmpty()) {
+        recentMenu_->addSeparator();
+    }
+    for (const QString& path : recent) {
+        recentMenu_->addAction(FileName(path), this, [this, path] {
+            if (MaySetPlanAside()) {
+                OpenPlan(path);
+            }
+        })->setToolTip(path);
+    }
+}
+
+void TMainWindow::RememberRecent(const QString& path) {
+    QSettings settings;
+    QStringList recent = settings.value(kRecentKey).toStringList();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    settings.setValue(kRecentKey, recent.mid(0, kRecentMax));
+}
+
+void TMainWindow::ShowTitle() {
+    if (planPath_.isEmpty()) {
+        setWindowFilePath(QString());
+        setWindowTitle(kTitle);
+        setWindowModified(false);
+        return;
+    }
+    setWindowFilePath(planPath_);
+    setWindowTitle(FileName(planPath_) + QStringLiteral("[*] \u2014 ") + kTitle);
+    setWindowModified(!undoStack_->isClean());
+}
+
+void TMainWindow::Report(const QString& text) {
+    if (reportError_) {
+        reportError_(ErrorMessageText(text));
+    }
+}
+
+bool TMainWindow::OpenPlan(const QString& path) {
+    try {
+        const TPlanFile plan = ParsePlanFile(ReadPlanBytes(path));
+        const TPlanSelection selection =
+            ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Refuse);
+        // One undoable step, through the handlers of a user's choices.
+        PlanView().Apply(selection);
+        history_->BreakMerging();
+        planPath_ = path;
+        note_ = plan.Note;
+        undoStack_->setClean();
+        RememberRecent(path);
+        ShowTitle();
+        return true;
+    } catch (const std::exception& error) {
+        Report(QStringLiteral("Cannot open %1: %2").arg(FileName(path), QString::fromUtf8(error.what())));
+        return false;
+    }
+}
+
+bool TMainWindow::SavePlan(const QString& path) {
+    try {
+        const TPlanSnapshot snapshot = PlanView().Snapshot();
+        if (!snapshot.HasPlan) {
+            throw PlanFileError("No race and class are loaded");
+        }
+        // A plan file keeps values its race can have, so that it opens again.
+        if (const std::string outside = ValueOutsideRange(snapshot); !outside.empty()) {
+            throw PlanFileError(outside);
+        }
+        WriteAtomically(path, FormatPlanFile(PlanFileOf(snapshot, note_)));
+        planPath_ = path;
+        undoStack_->setClean();
+        RememberRecent(path);
+        ShowTitle();
+        return true;
+    } catch (const std::exception& error) {
+        Report(QStringLiteral("Cannot save %1: %2").arg(FileName(path), QString::fromUtf8(error.what())));
+        return false;
+    }
+}
+
+bool TMainWindow::ExportChart(const QString& path) {
+    try {
+        const TPlanSnapshot snapshot = PlanView().Snapshot();
+        if (!snapshot.HasPlan) {
+            throw PlanFileError("No race and class are loaded");
+        }
+        WriteAtomically(path, ChartCsv(snapshot.Figures.ChartAdjust));
+        return true;
+    } catch (const std::exception& error) {
+        Report(QStringLiteral("Cannot export %1: %2").arg(FileName(path), QString::fromUtf8(error.what())));
+        return false;
+    }
+}
+
+QString TMainWindow::SuggestedCsvName() const {
+    const TPlanSnapshot snapshot = PlanView().Snapshot();
+    QString name = snapshot.HasPlan ? QString::fromStdString(snapshot.RaceName + " - " + snapshot.ClassName)
+                                    : QStringLiteral("chart");
+    // Characters that no file system takes in a name.
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c)) {
+            c = QLatin1Char('_');
+        }
+    }
+    return name + QStringLiteral(".csv");
+}
+
+bool TMainWindow::RestoreLastSession() {
+    const QSettings settings;
+    try {
+        const std::string bytes = settings.value(kSessionKey).toString().toStdString();
+        const TPlanFile plan = ParsePlanFile(bytes);
+        const TPlanSelection selection =
+            ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Keep);
+        PlanView().Apply(selection);
+        history_->BreakMerging();
+        planPath_.clear();
+        note_ = plan.Note;
+        ShowTitle();
+        return true;
+    } catch (const std::exception& error) {
+        Report(QStringLiteral("Cannot restore the last session: %1").arg(QString::fromUtf8(error.what())));
+        return false;
+    }
+}
+
+void TMainWindow::NewPlan() {
+    const std::vector<TRaceData>& races = PlanView().Races();
+    if (races.empty() || PlanView().Classes().empty()) {
+        return;
+    }
+    TPlanSelection selection{0, 0, 1, {}};
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        const TAttributeRange range = AttributeRange(races.front(), row);
+        selection.Attributes[row] = {range.Min, range.Min};
+    }
+    PlanView().Apply(selection);
+    history_->BreakMerging();
+    planPath_.clear();
+    note_.clear();
+    undoStack_->setClean();
+    ShowTitle();
+}
+
+void TMainWindow::ResetAttributes() {
+    const TPlanSnapshot snapshot = PlanView().Snapshot();
+    if (!snapshot.HasPlan) {
+        return;
+    }
+    TPlanSelection selection = SelectionOf(snapshot);
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        const TAttributeRange range = snapshot.Figures.Attributes[row].Range;
+        // A range with no value in it has no base the arrows can hold.
+        if (!range.IsEmpty()) {
+            selection.Attributes[row] = {range.Min, range.Min};
+        }
+    }
+    PlanView().Apply(selection);
+    history_->BreakMerging();
+}
+
+bool TMainWindow::SaveOrAsk() {
+    if (!planPath_.isEmpty()) {
+        return SavePlan(planPath_);
+    }
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save plan"), QString(), PlanFilter());
+    return !path.isEmpty() && SavePlan(path);
+}
+
+bool TMainWindow::MaySetPlanAside() {
+    // Only a plan file has changes that could be lost; an unnamed plan goes
+    // to the last session when the window closes.
+    if (planPath_.isEmpty() || undoStack_->isClean()) {
+        return true;
+    }
+    TUnsavedAnswer answer = TUnsavedAnswer::Cancel;
+    if (askUnsaved_) {
+        answer = askUnsaved_(FileName(planPath_));
+    } else {
+        const auto button = QMessageBox::warning(
+            this, kTitle, QStringLiteral("The plan %1 has changes that are not saved.").arg(FileName(planPath_)),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        answer = button == QMessageBox::Save      ? TUnsavedAnswer::Save
+                 : button == QMessageBox::Discard ? TUnsavedAnswer::Discard
+                                                  : TUnsavedAnswer::Cancel;
+    }
+    switch (answer) {
+        case TUnsavedAnswer::Save:
+            return SavePlan(planPath_);
+        case TUnsavedAnswer::Discard:
+            return true;
+        case TUnsavedAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void TMainWindow::KeepSession() {
+    const TPlanSnapshot snapshot = PlanView().Snapshot();
+    if (snapshot.HasPlan) {
+        QSettings settings;
+        settings.setValue(kSessionKey, QString::fromStdString(FormatPlanFile(PlanFileOf(snapshot, note_))));
+    }
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+    if (!MaySetPlanAside()) {
+        event->ignore();
+        return;
+    }
+    KeepSession();
+    event->accept();
+}
+
+}  // namespace expcalc

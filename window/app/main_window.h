@@ -1,0 +1,80 @@
+#pragma once
+// The program's window: the calculator form under a menu bar, with plan
+// files, undo and redo, the last session and the chart export around it.
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "error_report.h"
+
+class QAction;
+class QMenu;
+class QUndoStack;
+
+namespace expcalc {
+
+class TTExpCalcForm;
+class TPlanHistory;
+class TPlanView;
+
+// What to do with unsaved changes to a plan file.
+enum class TUnsavedAnswer { Save, Discard, Cancel };
+
+class TMainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    using TAskUnsaved = std::function<TUnsavedAnswer(const QString& fileName)>;
+
+    explicit TMainWindow(TErrorReporter reportError = ShowErrorBox, QWidget* parent = nullptr);
+    ~TMainWindow() override;
+
+    TPlanView& PlanView() const;
+
+    // The commands behind the menus, with the file already chosen. Each
+    // reports its own faults and returns whether it did its work.
+    bool OpenPlan(const QString& path);
+    bool SavePlan(const QString& path);
+    bool ExportChart(const QString& path);
+    bool RestoreLastSession();
+    void NewPlan();
+    void ResetAttributes();
+
+    QString PlanPath() const { return planPath_; }
+    QUndoStack& UndoStack() const { return *undoStack_; }
+
+    // Replaces the Save / Discard / Cancel question (tests).
+    void SetAskUnsaved(TAskUnsaved ask) { askUnsaved_ = std::move(ask); }
+
+    // The file name suggested for the chart of the plan on show.
+    QString SuggestedCsvName() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateMenus();
+    QAction* AddCommand(QMenu* menu, const QString& text, QKeySequence shortcut, const char* name,
+                        std::function<void()> run);
+    void FillRecentMenu();
+    void RememberRecent(const QString& path);
+    void ShowTitle();
+    void KeepSession();
+    // Asks about unsaved changes to a plan file; false when the user cancels.
+    bool MaySetPlanAside();
+    bool SaveOrAsk();
+    void Report(const QString& text);
+
+    TErrorReporter reportError_;
+    TTExpCalcForm* form_;
+    QUndoStack* undoStack_;
+    TPlanHistory* history_;
+    QMenu* recentMenu_ = nullptr;
+    QString planPath_;
+    std::string note_;  // the note of the plan file on show, kept on save
+    TAskUnsaved askUnsaved_;
+};
+
+}  // namespace expcalc

@@ -1,0 +1,106 @@
+#include "plan_history.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <optional>
+
+#include "plan_view.h"
+
+namespace expcalc {
+
+namespace {
+
+constexpr int kAttributeStepId = 1;
+
+// The one attribute row that differs between two plans of the same race,
+// class and level, if only one does.
+std::optional<std::size_t> OnlyRowChanged(const TPlanSelection& before, const TPlanSelection& after) {
+    if (before.Race != after.Race || before.Class != after.Class || before.Level != after.Level) {
+        return std::nullopt;
+    }
+    std::optional<std::size_t> changed;
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        if (before.Attributes[row] != after.Attributes[row]) {
+            if (changed) {
+                return std::nullopt;
+            }
+            changed = row;
+        }
+    }
+    return changed;
+}
+
+class TPlanStep : public QUndoCommand {
+public:
+    TPlanStep(TPlanHistory& history, const TPlanSelection& before, const TPlanSelection& after, int epoch)
+        : history_(history), before_(before), after_(after), epoch_(epoch), row_(OnlyRowChanged(before, after)) {
+        setText(row_ ? QStringLiteral("Change %1").arg(QString::fromLatin1(kAttributeRowInfo[*row_].Key))
+                     : QStringLiteral("Change plan"));
+    }
+
+    void undo() override { history_.Restore(before_); }
+
+    void redo() override {
+        // The change is on show already when the step is pushed.
+        if (done_) {
+            history_.Restore(after_);
+        }
+        done_ = true;
+    }
+
+    int id() const override { return row_ ? kAttributeStepId : -1; }
+
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const TPlanStep*>(other);
+        if (next->row_ != row_ || next->epoch_ != epoch_) {
+            return false;
+        }
+        after_ = next->after_;
+        return true;
+    }
+
+private:
+    TPlanHistory& history_;
+    TPlanSelection before_;
+    TPlanSelection after_;
+    int epoch_;
+    std::optional<std::size_t> row_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+TPlanHistory::TPlanHistory(TPlanView& view, QUndoStack& stack, QObject* parent)
+    : QObject(parent), view_(view), stack_(stack), last_(view.Snapshot()) {
+    connect(&view_, &TPlanView::planChanged, this, &TPlanHistory::Record);
+    // Moving to another control ends a run of typing or stepping.
+    connect(qApp, &QApplication::focusChanged, this, [this] { BreakMerging(); });
+}
+
+void TPlanHistory::Restore(const TPlanSelection& selection) {
+    restoring_ = true;
+    view_.Apply(selection);
+    restoring_ = false;
+    last_ = view_.Snapshot();
+}
+
+void TPlanHistory::Record() {
+    const TPlanSnapshot now = view_.Snapshot();
+    if (restoring_) {
+        return;
+    }
+    const TPlanSnapshot before = last_;
+    last_ = now;
+    if (!before.HasPlan || !now.HasPlan) {
+        return;  // nothing to go back to, or nothing on show
+    }
+    const TPlanSelection from = SelectionOf(before);
+    const TPlanSelection to = SelectionOf(now);
+    if (from != to) {
+        stack_.push(new TPlanStep(*this, from, to, epoch_));
+    }
+}
+
+}  // namespace expcalc
