@@ -9,7 +9,8 @@ namespace expcalc {
 
 class TTExpCalcForm;
 
-// Names the application: the caption of error boxes, the launcher id.
+// Names the application (the caption of error boxes, the launcher id) and
+// gives its windows their icon.
 void SetApplicationIdentity();
 
 // The calculator's window with everything attached, reading the data files
