@@ -20,7 +20,7 @@ test_packages=(
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool
   fonts-liberation2 fonts-dejavu-core
-  desktop-file-utils appstream shared-mime-info libxml2-utils man-db groff-base
+  desktop-file-utils appstream shared-mime-info man-db groff-base
 )
 
 case "${1:-}" in
