@@ -1,19 +1,36 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, testing, benchmarking and
-# running the calculator needs. Safe to run again: when all packages are
-# already present it changes nothing and does not touch the network.
+# Installs the Debian 12 packages the calculator needs. Safe to run again:
+# when all packages are already present it changes nothing and does not
+# touch the network.
+#   install-deps.sh           everything: building, testing, benchmarking, running
+#   install-deps.sh --build   only what building, installing and running the
+#                             program need (no test or benchmark libraries)
 set -euo pipefail
 
-packages=(
+build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libpugixml-dev libboost-dev
+)
+# The rest serve the tests (the window under Xvfb, the fuzzer, the checks of
+# the installed launcher, file type, metainfo and manual page) and the
+# benchmarks.
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool
   fonts-liberation2 fonts-dejavu-core
-  desktop-file-utils appstream
+  desktop-file-utils appstream shared-mime-info man-db groff-base
 )
+
+case "${1:-}" in
+"") packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+--build) packages=("${build_packages[@]}") ;;
+*)
+  echo "usage: $0 [--build]" >&2
+  exit 2
+  ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

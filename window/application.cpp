@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "main_window.h"
 
@@ -16,6 +17,11 @@ void SetApplicationIdentity() {
     QApplication::setApplicationDisplayName(QStringLiteral("Experience Calculator"));
     // Lets desktop shells match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.expcalc.ExpCalc"));
+    // The installed icon follows the desktop's icon theme; the bundled copy
+    // serves a program that runs uninstalled or whose theme lacks it.
+    QApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("io.github.expcalc.ExpCalc"),
+        QIcon(QStringLiteral(":/icons/io.github.expcalc.ExpCalc.png"))));
 }
 
 std::unique_ptr<TMainWindow> CreateMainWindow() {

@@ -9,7 +9,8 @@ namespace expcalc {
 
 class TMainWindow;
 
-// Names the application: the caption of error boxes, the launcher id.
+// Names the application (the caption of error boxes, the launcher id) and
+// gives its windows their icon.
 void SetApplicationIdentity();
 
 // The calculator's window with its menus and everything attached, reading

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Starts the real program in a folder holding the sample data, on a virtual X
-# display, waits until its main window is mapped, closes it with a click on OK
-# and checks that the program ended cleanly.
+# Starts the real program on a virtual X display, waits until its main window
+# is mapped with an icon of its own, closes it with a click on OK and checks
+# that the program ended cleanly.
 #   smoke_xvfb.sh <expcalc binary> <folder with tarnrace.xml and tarnclass.xml>
+#     runs the program in a scratch folder holding a copy of the two files
+#   smoke_xvfb.sh --in <folder> <command> [arguments]
+#     runs the command as it is, in that folder (as a menu launcher does)
 set -euo pipefail
-
-program=$(realpath "$1")
-data=$(realpath "$2")
 
 if [ -z "${SMOKE_INSIDE_XVFB:-}" ]; then
   export SMOKE_INSIDE_XVFB=1
@@ -15,11 +15,19 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$data/tarnrace.xml" "$data/tarnclass.xml" "$work/"
-cd "$work"
+if [ "$1" = --in ]; then
+  cd "$2"
+  shift 2
+  command=("$@")
+else
+  command=("$(realpath "$1")")
+  data=$(realpath "$2")
+  cp "$data/tarnrace.xml" "$data/tarnclass.xml" "$work/"
+  cd "$work"
+fi
 
 unset QT_QPA_PLATFORM
-"$program" >"$work/out.log" 2>&1 &
+"${command[@]}" >"$work/out.log" 2>&1 &
 pid=$!
 
 fail() {
@@ -53,6 +61,12 @@ for _ in $(seq 1 300); do
 done
 [ -n "$wid" ] || fail "no calculator window was mapped within 30 seconds"
 echo "window $wid mapped"
+
+# The icon that docks and window switchers show; xprop draws it in text.
+xprop -id "$wid" -notype _NET_WM_ICON >"$work/icon.txt"
+read -r icon <"$work/icon.txt"
+[[ "$icon" =~ Icon\ \([1-9][0-9]*\ x\ [1-9][0-9]*\) ]] ||
+  fail "the window has no icon of its own: $icon"
 
 # Click the OK button (512,363 and 75x25 in the form, below the menu bar).
 xdotool mousemove --window "$wid" 549 $((375 + menu)) click 1
