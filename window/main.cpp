@@ -1,14 +1,83 @@
-// The calculator: one window, run until it is closed.
+// The calculator: one window, run until it is closed; or, from the command
+// line, a check of the data files or the chart as CSV, with no window.
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "application.h"
+#include "command_line.h"
 #include "main_window.h"
 
+namespace {
+
+std::vector<std::string> Arguments(int argc, char* argv[]) {
+    return {argv + (argc > 0 ? 1 : 0), argv + argc};
+}
+
+// What runs without any windowing: the checker must work on a server.
+bool NeedsNoWindow(const expcalc::TCommand& command) {
+    return command.Kind != expcalc::TCommandKind::Window;
+}
+
+int RunWithoutWindow(const expcalc::TCommand& command) {
+    switch (command.Kind) {
+        case expcalc::TCommandKind::Help:
+            std::fputs(expcalc::UsageText().c_str(), stdout);
+            return 0;
+        case expcalc::TCommandKind::Version:
+            std::fputs(expcalc::VersionText().c_str(), stdout);
+            return 0;
+        case expcalc::TCommandKind::Check:
+            return expcalc::RunCheck(command.DataFolder, stdout, stderr);
+        case expcalc::TCommandKind::Chart:
+            return expcalc::RunChart(command, stdout, stderr);
+        default:
+            std::fprintf(stderr, "expcalc: %s\n\n%s", command.Error.c_str(), expcalc::UsageText().c_str());
+            return 2;
+    }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    // The commands without a window are told apart before Qt starts, so that
+    // no display is ever asked for.
+    if (const expcalc::TCommand command = expcalc::ParseCommandLine(Arguments(argc, argv)); NeedsNoWindow(command)) {
+        // Qt's own options (-platform, -style ...) are for the window only.
+        const bool qtOption = command.Kind == expcalc::TCommandKind::UsageError && argc > 1 && argv[1][0] == '-' &&
+                              argv[1][1] != '-';
+        if (!qtOption) {
+            return RunWithoutWindow(command);
+        }
+    }
+
     QApplication application(argc, argv);
     expcalc::SetApplicationIdentity();
-    const auto TExpCalcForm = expcalc::CreateMainWindow();
-    TExpCalcForm->show();
+    std::vector<std::string> arguments;
+    for (const QString& argument : QApplication::arguments().mid(1)) {
+        arguments.push_back(argument.toStdString());
+    }
+    const expcalc::TCommand command = expcalc::ParseCommandLine(arguments);
+    if (NeedsNoWindow(command)) {
+        return RunWithoutWindow(command);
+    }
+    // A plan is named from where the program was started; the data files
+    // are read from the current directory, which the data folder becomes.
+    const QString plan = command.PlanFile.empty()
+                             ? QString()
+                             : QFileInfo(QString::fromStdString(command.PlanFile)).absoluteFilePath();
+    if (!command.DataFolder.empty() && !QDir::setCurrent(QString::fromStdString(command.DataFolder))) {
+        std::fprintf(stderr, "expcalc: cannot enter the folder %s\n", command.DataFolder.c_str());
+        return 2;
+    }
+    const auto window = expcalc::CreateMainWindow();
+    window->show();
+    if (!plan.isEmpty()) {
+        window->OpenPlan(plan);
+    }
     return QApplication::exec();
 }

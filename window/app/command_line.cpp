@@ -1,0 +1,141 @@
+#include "command_line.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "character_plan.h"
+#include "chart_csv.h"
+#include "game_data_loader.h"
+#include "plan_file.h"
+
+namespace expcalc {
+
+namespace {
+
+TCommand Usage(const std::string& error) {
+    TCommand command;
+    command.Kind = TCommandKind::UsageError;
+    command.Error = error;
+    return command;
+}
+
+std::filesystem::path DataFile(const std::string& folder, const char* name) {
+    return (folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder)) / name;
+}
+
+template <class Record>
+const Record* Named(const std::vector<Record>& records, const std::string& name) {
+    const auto found =
+        std::find_if(records.begin(), records.end(), [&name](const Record& record) { return record.Name == name; });
+    return found == records.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+TCommand ParseCommandLine(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) {
+        return {};
+    }
+    const std::string& first = arguments.front();
+    const std::size_t rest = arguments.size() - 1;
+    if (first == "--help" || first == "-h") {
+        return rest == 0 ? TCommand{.Kind = TCommandKind::Help} : Usage("--help takes nothing after it");
+    }
+    if (first == "--version") {
+        return rest == 0 ? TCommand{.Kind = TCommandKind::Version} : Usage("--version takes nothing after it");
+    }
+    if (first == "--check") {
+        if (rest > 1) {
+            return Usage("--check takes at most one data folder");
+        }
+        return {.Kind = TCommandKind::Check, .DataFolder = rest == 1 ? arguments[1] : std::string()};
+    }
+    if (first == "--chart") {
+        if (rest < 2 || rest > 3) {
+            return Usage("--chart takes a race, a class and at most one data folder");
+        }
+        return {.Kind = TCommandKind::Chart,
+                .DataFolder = rest == 3 ? arguments[3] : std::string(),
+                .Race = arguments[1],
+                .Class = arguments[2]};
+    }
+    if (first.rfind("-", 0) == 0) {
+        return Usage("unknown option " + first);
+    }
+    if (rest > 0) {
+        return Usage("one data folder or plan file at most");
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(first, error)) {
+        return {.Kind = TCommandKind::Window, .DataFolder = first};
+    }
+    if (std::filesystem::path(first).extension() == std::string(".") + kPlanFileSuffix ||
+        std::filesystem::is_regular_file(first, error)) {
+        return {.Kind = TCommandKind::Window, .PlanFile = first};
+    }
+    return Usage("no such folder: " + first);
+}
+
+std::string UsageText() {
+    return "Usage: expcalc [DATA_FOLDER | PLAN_FILE]\n"
+           "       expcalc --check [DATA_FOLDER]\n"
+           "       expcalc --chart RACE CLASS [DATA_FOLDER]\n"
+           "       expcalc --help | --version\n"
+           "\n"
+           "Opens the Experience Calculator on tarnrace.xml and tarnclass.xml of DATA_FOLDER\n"
+           "(default: the current directory), or on those of the current directory with\n"
+           "PLAN_FILE (a saved .expplan plan) on show.\n"
+           "\n"
+           "  --check    load both data files without a window; print their counts, or the\n"
+           "             fault; exit 0 when both load, 1 when one is faulty\n"
+           "  --chart    print the chart of levels 1 to 200 of RACE and CLASS (names as in\n"
+           "             the data files) as CSV\n"
+           "  --help     print this text\n"
+           "  --version  print the version\n"
+           "\n"
+           "Exit status 2 means the command line was not understood.\n";
+}
+
+std::string VersionText() {
+    return std::string("expcalc ") + EXPCALC_VERSION + "\n";
+}
+
+int RunCheck(const std::string& folder, std::FILE* out, std::FILE* err) {
+    RaceTable races;
+    ClassTable classes;
+    try {
+        LoadRaceFile(DataFile(folder, kRaceFileName), races);
+        LoadClassFile(DataFile(folder, kClassFileName), classes);
+    } catch (const std::exception& error) {
+        std::fprintf(err, "%s\n", error.what());
+        return 1;
+    }
+    std::fprintf(out, "%s: %zu races, %s: %zu classes\n", kRaceFileName, races.records.size(), kClassFileName,
+                 classes.records.size());
+    return 0;
+}
+
+int RunChart(const TCommand& command, std::FILE* out, std::FILE* err) {
+    RaceTable races;
+    ClassTable classes;
+    try {
+        LoadRaceFile(DataFile(command.DataFolder, kRaceFileName), races);
+        LoadClassFile(DataFile(command.DataFolder, kClassFileName), classes);
+    } catch (const std::exception& error) {
+        std::fprintf(err, "%s\n", error.what());
+        return 1;
+    }
+    const TRaceData* race = Named(races.records, command.Race);
+    const TClassData* cls = Named(classes.records, command.Class);
+    if (race == nullptr || cls == nullptr) {
+        std::fprintf(err, "expcalc: no %s named \"%s\" in %s\n", race == nullptr ? "race" : "class",
+                     (race == nullptr ? command.Race : command.Class).c_str(),
+                     race == nullptr ? kRaceFileName : kClassFileName);
+        return 1;
+    }
+    const std::string csv = ChartCsv(ChartAdjust(*race, *cls));
+    std::fwrite(csv.data(), 1, csv.size(), out);
+    return std::fflush(out) == 0 ? 0 : 1;
+}
+
+}  // namespace expcalc

@@ -1,0 +1,38 @@
+#pragma once
+// The program's command line: what to do, and the two commands that need no
+// window at all (a checker for data authors and the chart as CSV).
+//
+//   expcalc [DATA_FOLDER | PLAN_FILE]
+//   expcalc --check [DATA_FOLDER]
+//   expcalc --chart RACE CLASS [DATA_FOLDER]
+//   expcalc --help | --version
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace expcalc {
+
+enum class TCommandKind { Window, Check, Chart, Help, Version, UsageError };
+
+struct TCommand {
+    TCommandKind Kind = TCommandKind::Window;
+    std::string DataFolder;  // empty: the current directory
+    std::string PlanFile;    // a plan to open in the window
+    std::string Race;        // --chart
+    std::string Class;
+    std::string Error;  // what is wrong with a usage error
+};
+
+// `arguments` without the program's name.
+TCommand ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::string UsageText();
+std::string VersionText();
+
+// Load both data files of the folder; print the counts (0) or the fault (1).
+int RunCheck(const std::string& folder, std::FILE* out, std::FILE* err);
+// Print the chart of a race and a class as CSV (0), or why not (1).
+int RunChart(const TCommand& command, std::FILE* out, std::FILE* err);
+
+}  // namespace expcalc
