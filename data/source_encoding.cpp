@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -118,6 +119,18 @@ private:
     iconv_t cd_;
 };
 
+// True when none of the eight bytes at Bytes is a control or non-ASCII; a
+// false answer may be wrong (a borrow runs on), never a true one.
+bool IsPrintableAscii(const std::uint8_t* Bytes)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::uint64_t word = 0;
+    std::memcpy(&word, Bytes, sizeof word);
+    // A byte below 0x20 borrows and sets its high bit; one above 0x7F has it.
+    return ((word - 0x20 * kOnes) | word) & kHighBits ? false : true;
+}
+
 // Text that is valid UTF-8 and holds only characters XML 1.0 allows.
 void CheckCharacters(std::string_view Text)
 {
@@ -128,6 +141,11 @@ void CheckCharacters(std::string_view Text)
     const auto length = static_cast<std::int32_t>(Text.size());
     std::int32_t at = 0;
     while (at < length) {
+        // Printable ASCII, nearly all of a file, needs no further look; it
+        // passes eight bytes at a time.
+        while (length - at >= 8 && IsPrintableAscii(bytes + at)) at += 8;
+        while (at < length && bytes[at] >= 0x20 && bytes[at] < 0x80) ++at;
+        if (at == length) break;
         const std::int32_t start = at;
         UChar32 c = bytes[at];
         if (c < 0x80) {

@@ -134,8 +134,13 @@ std::size_t After(std::string_view Text, std::size_t From, std::string_view End)
 
 void CheckReferences(std::string_view Utf8)
 {
+    // Most files hold neither; both searches run at memchr's speed ("!" is
+    // rare, "<" is not).
+    if (Utf8.find('&') == kNone && Utf8.find("!DOCTYPE") == kNone) return;
     std::size_t pos = 0;
-    while ((pos = Utf8.find_first_of("<&", pos)) != kNone) {
+    for (;;) {
+        while (pos < Utf8.size() && Utf8[pos] != '<' && Utf8[pos] != '&') ++pos;
+        if (pos == Utf8.size()) break;
         if (Utf8[pos] == '&') {
             pos = CheckReference(Utf8, pos);
             continue;

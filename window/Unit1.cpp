@@ -18,6 +18,7 @@
 
 #include "character_points.h"
 #include "derived_stats.h"
+#include "display_text.h"
 #include "experience.h"
 #include "game_data_loader.h"
 #include "integer_text.h"
@@ -197,7 +198,7 @@ void LoadTable(Reader read, const char* fileName, std::vector<Record>& records, 
         list->clear();
         records = std::move(table.records);
         for (const std::string& name : table.names) {
-            list->addItem(QString::fromStdString(name));
+            list->addItem(QString::fromStdString(DisplayName(name)));
         }
         list->setCurrentIndex(-1);
     };
