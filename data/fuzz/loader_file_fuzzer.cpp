@@ -13,12 +13,18 @@
 namespace {
 
 // One file in a fresh temporary folder, rewritten for every input; the
-// folder goes when the process ends normally.
+// folder goes when the process ends normally. In memory (/dev/shm) where
+// there is one: ext4 writes a file rewritten from empty back to disk when
+// it is closed, which would cost more than the run itself.
 class InputFile {
 public:
     InputFile()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "expcalc-fuzz-XXXXXX").string();
+        const std::filesystem::path inMemory = "/dev/shm";
+        std::error_code error;
+        const std::filesystem::path parent =
+            std::filesystem::is_directory(inMemory, error) ? inMemory : std::filesystem::temp_directory_path();
+        std::string pattern = (parent / "expcalc-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         dir_ = pattern;
         path_ = dir_ / "tarnrace.xml";
