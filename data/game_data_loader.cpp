@@ -2,14 +2,17 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <new>
 #include <utility>
 
 #include <pugixml.hpp>
 
+#include "display_text.h"
+#include "file_bytes.h"
 #include "parse_fault_text.h"
+#include "source_encoding.h"
 #include "xml_fields.h"
+#include "xml_references.h"
 
 namespace expcalc {
 
@@ -17,46 +20,26 @@ namespace {
 
 // Comments and processing instructions are kept so that one standing among
 // the entries counts as an entry and fails. DOCTYPE parsing stays off:
-// pugixml skips a DOCTYPE unread, never loads anything it names, and
-// expands only the predefined entities and character references, so an
-// external entity reads no file and an entity bomb stays a literal "&name;".
+// pugixml skips a DOCTYPE unread and never loads anything it names; one
+// with declarations, and references to entities it would have declared,
+// are refused by CheckReferences instead of being shown as literal text.
 constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
 
 std::string FileContext(std::string_view FileLabel)
 {
-    return "In " + std::string(FileLabel);
+    return "In " + DisplayText(FileLabel, kShownPathLength);
 }
 
 std::string EntryContext(std::string_view FileLabel, std::string_view Noun, std::size_t Index, const std::string* Name)
 {
     std::string text = FileContext(FileLabel) + ", " + std::string(Noun) + " " + std::to_string(Index + 1);
-    if (Name && !Name->empty()) text += " (" + *Name + ")";
+    if (Name && !Name->empty()) text += " (" + QuotedText(*Name) + ")";
     return text;
 }
 
 [[noreturn]] void ThrowParseFault(std::string_view Description, const SourceLine& Line, std::string_view FileLabel)
 {
     throw LoadError(ParseFaultText(Description, Line) + "\n" + FileContext(FileLabel));
-}
-
-// Throws the LoadError for a parse that failed on Source (the bytes as
-// they were before parsing).
-[[noreturn]] void ThrowParseFault(std::string_view Source, const pugi::xml_parse_result& Result, std::string_view FileLabel)
-{
-    const auto offset = static_cast<std::size_t>(Result.offset < 0 ? 0 : Result.offset);
-    if (Result.encoding == pugi::encoding_utf8) {
-        ThrowParseFault(Result.description(), LocateLine(Source, offset), FileLabel);
-    }
-    // For other encodings pugixml's offset counts in its own converted
-    // copy; parse our UTF-8 copy again so that offset and text agree.
-    const std::string utf8 = ConvertToUtf8(Source, Result.encoding);
-    pugi::xml_document again;
-    const pugi::xml_parse_result retry = again.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
-    if (!retry) {
-        ThrowParseFault(retry.description(), LocateLine(utf8, static_cast<std::size_t>(retry.offset < 0 ? 0 : retry.offset)),
-                        FileLabel);
-    }
-    ThrowParseFault(Result.description(), LocateLine(utf8, offset), FileLabel);
 }
 
 // What differs between the race file and the class file.
@@ -104,25 +87,47 @@ void ReadTable(const pugi::xml_document& Doc, std::string_view FileLabel, const 
     }
 }
 
-// Parses Bytes in place, sparing a copy of a large file, and fills Table.
-// The parser changes the bytes, so a fault is located in Original(), the
-// bytes as they were.
-template <class Record, class OriginalBytes>
-void LoadBytes(std::string& Bytes, const OriginalBytes& Original, std::string_view FileLabel,
-               const FileKind<Record>& Kind, DataTable<Record>& Table)
+// Decodes, checks and parses a file's bytes and fills Table. The text is
+// kept beside the parser's own copy so that a fault is quoted from it:
+// nothing is read twice.
+template <class Record>
+void LoadBytes(std::string Bytes, std::string_view FileLabel, const FileKind<Record>& Kind, DataTable<Record>& Table)
 {
     pugi::xml_document doc;
-    const pugi::xml_parse_result result = doc.load_buffer_inplace(Bytes.data(), Bytes.size(), kParseOptions);
-    if (!result) ThrowParseFault(Original(), result, FileLabel);
+    try {
+        const std::string text = DecodeSource(std::move(Bytes));
+        const pugi::xml_parse_result result =
+            doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+        if (!result) {
+            throw SourceFault(result.description(),
+                              LocateLine(text, static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset)));
+        }
+        CheckReferences(text);
+    } catch (const SourceFault& fault) {
+        ThrowParseFault(fault.what(), fault.Line(), FileLabel);
+    }
     ReadTable(doc, FileLabel, Kind, Table);
+}
+
+// Runs Load; running out of memory becomes a LoadError ending in LastLine.
+template <class Load>
+void NamingTheFileOnOutOfMemory(Load&& LoadCall, const std::string& LastLine)
+{
+    try {
+        LoadCall();
+    } catch (const std::bad_alloc&) {
+        throw LoadError("Not enough memory to load the file\n" + LastLine);
+    }
 }
 
 template <class Record>
 void LoadTable(std::string_view Xml, std::string_view FileLabel, const FileKind<Record>& Kind, DataTable<Record>& Table)
 {
     Table = {};
-    std::string bytes(Xml);
-    LoadBytes(bytes, [Xml] { return std::string(Xml); }, FileLabel, Kind, Table);
+    if (Xml.size() > kDataFileSizeLimit) {
+        throw LoadError(TooLargeText(kDataFileSizeLimit, Xml.size()) + "\n" + FileContext(FileLabel));
+    }
+    NamingTheFileOnOutOfMemory([&] { LoadBytes(std::string(Xml), FileLabel, Kind, Table); }, FileContext(FileLabel));
 }
 
 // Reads the name first, so that a later fault in the entry leaves its item.
@@ -130,6 +135,10 @@ template <class Record>
 void ReadName(pugi::xml_node FirstNamed, std::vector<std::string>& Names, Record& Into)
 {
     const std::string_view name = ElementText(RequireField(FirstNamed, "name"));
+    if (CharacterCount(name) > kNameLengthLimit) {
+        throw FieldFault("The name '" + QuotedText(name) + "' is longer than " + std::to_string(kNameLengthLimit) +
+                         " characters");
+    }
     Names.emplace_back(name);
     Into.Name = name;
 }
@@ -176,50 +185,13 @@ void ReadClass(pugi::xml_node Entry, std::vector<std::string>& Names, TClassData
 constexpr FileKind<TRaceData> kRaceKind{"races", "race", "The file holds no races", &ReadRace};
 constexpr FileKind<TClassData> kClassKind{"classes", "class", "The file holds no classes", &ReadClass};
 
-struct FileCloser {
-    void operator()(std::FILE* File) const { std::fclose(File); }
-};
-
-// The whole file, or the parser's status for a file it could not have read.
-pugi::xml_parse_status ReadFileBytes(const std::filesystem::path& Path, std::string& Bytes)
-{
-    Bytes.clear();
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(Path.c_str(), "rb"));
-    if (!file) return errno == ENOENT ? pugi::status_file_not_found : pugi::status_io_error;
-    // Read straight into the string: sized once for a regular file, grown
-    // for anything else.
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(Path, sizeError);
-    Bytes.resize(sizeError || size == 0 ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1);
-    std::size_t used = 0;
-    while (const std::size_t got = std::fread(Bytes.data() + used, 1, Bytes.size() - used, file.get())) {
-        used += got;
-        if (used == Bytes.size()) Bytes.resize(Bytes.size() * 2);
-    }
-    Bytes.resize(used);
-    return std::ferror(file.get()) ? pugi::status_io_error : pugi::status_ok;
-}
-
-// The whole file; a file that cannot be read throws the parser's fault.
-std::string ReadWholeFile(const std::filesystem::path& Path, std::string_view FileLabel)
-{
-    std::string bytes;
-    if (const pugi::xml_parse_status status = ReadFileBytes(Path, bytes); status != pugi::status_ok) {
-        pugi::xml_parse_result result;
-        result.status = status;
-        ThrowParseFault(result.description(), SourceLine{}, FileLabel);
-    }
-    return bytes;
-}
-
 template <class Record>
 void LoadFile(const std::filesystem::path& Path, const FileKind<Record>& Kind, DataTable<Record>& Table)
 {
     Table = {};
     const std::string label = Path.string();
-    std::string bytes = ReadWholeFile(Path, label);
-    LoadBytes(bytes, [&Path, &label] { return ReadWholeFile(Path, label); }, label, Kind, Table);
+    NamingTheFileOnOutOfMemory([&] { LoadBytes(ReadDataFile(Path), label, Kind, Table); },
+                               FileReasonLine(Path, SystemReason(ENOMEM)));
 }
 
 }  // namespace

@@ -2,26 +2,20 @@
 // Reads the race and class files into records and name lists.
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "load_error.h"
 #include "records.h"
 
 namespace expcalc {
-
-// A fault in a data file. what() is the complete text shown to the user.
-class LoadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Records and list names in file order; entry i of each belongs together.
 template <class Record>
 struct DataTable {
     std::vector<Record> records;
-    std::vector<std::string> names;  // UTF-8
+    std::vector<std::string> names;  // UTF-8, as in the file (DisplayName shows them)
 };
 using RaceTable = DataTable<TRaceData>;
 using ClassTable = DataTable<TClassData>;
@@ -32,15 +26,23 @@ inline constexpr const char* kClassFileName = "tarnclass.xml";
 // Both readers fill `table` as they go and throw LoadError on the first
 // fault. What was read before the fault stays: the names read so far, and
 // `records` sized to the whole entry list with the records after the faulty
-// one left cleared.
+// one left cleared. `path` may be any path; the file is read once, by
+// ReadDataFile (file_bytes.h), whose faults end in a line naming the file
+// by its whole path and the system's reason. Running out of memory is a
+// LoadError naming the file too.
 void LoadRaceFile(const std::filesystem::path& path, RaceTable& table);
 void LoadClassFile(const std::filesystem::path& path, ClassTable& table);
 
 // The same readers over a file's bytes already in memory; fileLabel names
 // the file in messages. Every reader empties `table` first. Each message
 // starts with the text of the fault and ends with a line naming the file
-// (and the entry, when the fault lies in one). More than 10 abilities in a
-// record, or a file without entries, is a fault too.
+// (and the entry, when the fault lies in one). Besides malformed XML,
+// faults are: more bytes than kDataFileSizeLimit, an encoding that cannot
+// be decoded, bytes invalid in it, characters XML does not allow, a DOCTYPE
+// with declarations, an unknown entity (source_encoding.h,
+// xml_references.h), a name longer than kNameLengthLimit characters, more
+// than 10 abilities in a record, and a file without entries. Every text a
+// message quotes is bounded and safe to display (QuotedText).
 void LoadRaceXml(std::string_view xml, std::string_view fileLabel, RaceTable& table);
 void LoadClassXml(std::string_view xml, std::string_view fileLabel, ClassTable& table);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display_text.h"
 #include "integer_text.h"
 
 namespace expcalc {
@@ -35,7 +36,7 @@ std::int32_t IntegerFromText(std::string_view Text)
 {
     const auto value = ParseIntegerText(Text);
     if (!value) {
-        throw FieldFault("'" + std::string(Text) + "' is not a valid integer value");
+        throw FieldFault("'" + QuotedText(Text) + "' is not a valid integer value");
     }
     return *value;
 }

@@ -56,7 +56,7 @@ pugi::xml_node RequireField(pugi::xml_node FirstNamed, std::string_view Name);
 // child. Anything else throws FieldFault. Valid while the document lives.
 std::string_view ElementText(pugi::xml_node Element);
 
-// Text -> number by ParseIntegerText; FieldFault naming the text otherwise.
+// Text -> number by ParseIntegerText; FieldFault quoting the text otherwise.
 std::int32_t IntegerFromText(std::string_view Text);
 
 // The text of the required field Name, as an integer.

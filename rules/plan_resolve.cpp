@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "display_text.h"
+
 namespace expcalc {
 
 namespace {
@@ -14,8 +16,8 @@ int IndexOfName(const std::vector<Record>& records, const std::string& name) {
 }
 
 std::string OutsideRange(std::size_t row, std::int32_t value, const std::string& raceName, TAttributeRange range) {
-    return std::string(kAttributeRowInfo[row].Key) + " " + std::to_string(value) + " lies outside " + raceName +
-           "'s range " + std::to_string(range.Min) + " to " + std::to_string(range.Max);
+    return std::string(kAttributeRowInfo[row].Key) + " " + std::to_string(value) + " lies outside " +
+           QuotedText(raceName) + "'s range " + std::to_string(range.Min) + " to " + std::to_string(range.Max);
 }
 
 }  // namespace
@@ -25,11 +27,11 @@ TPlanSelection ResolvePlan(const TPlanFile& plan, const std::vector<TRaceData>& 
     TPlanSelection selection;
     selection.Race = IndexOfName(races, plan.Race);
     if (selection.Race < 0) {
-        throw PlanFileError("The race \"" + plan.Race + "\" is not in the loaded race data");
+        throw PlanFileError("The race \"" + QuotedText(plan.Race) + "\" is not in the loaded race data");
     }
     selection.Class = IndexOfName(classes, plan.Class);
     if (selection.Class < 0) {
-        throw PlanFileError("The class \"" + plan.Class + "\" is not in the loaded class data");
+        throw PlanFileError("The class \"" + QuotedText(plan.Class) + "\" is not in the loaded class data");
     }
     selection.Level = plan.Level;
     const TRaceData& race = races[static_cast<std::size_t>(selection.Race)];

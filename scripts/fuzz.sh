@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Builds the data file loader's fuzz target (the `fuzz` preset: clang with
-# ASan + UBSan) and runs it for the given number of seconds (default 60),
-# seeded with the loader's test fixtures and the sample data. A crashing
-# input is saved under <build>/fuzz-artifacts/ and fails the script; add it
-# to tests/data/fixtures/ as a regression case.
+# Builds the fuzz targets (the `fuzz` preset: clang with ASan + UBSan) and
+# runs them for the given number of seconds (default 60), split between the
+# three: loader_fuzzer feeds small inputs (up to 4 KiB) from memory,
+# loader_file_fuzzer writes inputs of up to 1 MiB to a file (in /dev/shm
+# where there is one) and runs the file readers, both seeded with the
+# loader's test fixtures and the sample data; plan_fuzzer reads plan files,
+# seeded with the plan fixtures. A crashing input is saved under
+# <build>/fuzz-artifacts/ and fails the script; add it to the fixtures as a
+# regression case.
 # EXPCALC_FUZZ_BUILD_DIR overrides the preset's build directory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,14 +16,29 @@ seconds="${1:-60}"
 build_dir="${EXPCALC_FUZZ_BUILD_DIR:-build/fuzz}"
 
 cmake --preset fuzz -B "$build_dir"
-cmake --build "$build_dir" --target loader_fuzzer -j 2
+cmake --build "$build_dir" --target loader_fuzzer loader_file_fuzzer plan_fuzzer -j 2
 
-corpus="$build_dir/fuzz-corpus"
 artifacts="$build_dir/fuzz-artifacts"
-mkdir -p "$corpus" "$artifacts"
+mkdir -p "$artifacts"
 
-# New inputs go to the first corpus folder only; the seed folders are read.
-"$build_dir/data/fuzz/loader_fuzzer" \
-  -max_total_time="$seconds" -max_len=4096 -timeout=5 -rss_limit_mb=2048 \
-  -dict=data/fuzz/loader.dict -artifact_prefix="$artifacts/" -print_final_stats=1 \
-  "$corpus" tests/data/fixtures examples
+# target, input size limit, seed folder, dictionary, then libFuzzer options;
+# each target gets a third of the time.
+run() {
+  local target=$1 max_len=$2 seeds=$3 dict=$4
+  shift 4
+  local corpus="$build_dir/fuzz-corpus/$target"
+  mkdir -p "$corpus"
+  echo "== $target for $((seconds / 3)) seconds"
+  # New inputs go to the first corpus folder only; the seed folders are read.
+  "$build_dir/data/fuzz/$target" \
+    -max_total_time="$((seconds / 3))" -max_len="$max_len" -timeout=5 -rss_limit_mb=2048 \
+    -dict="$dict" -artifact_prefix="$artifacts/$target-" -print_final_stats=1 "$@" \
+    "$corpus" $seeds
+}
+
+data_seeds="tests/data/fixtures examples"
+run loader_fuzzer 4096 "$data_seeds" data/fuzz/loader.dict
+# Large inputs from the start (-len_control=0): sizes are what the file
+# readers are there to bound.
+run loader_file_fuzzer 1048576 "$data_seeds" data/fuzz/loader.dict -len_control=0
+run plan_fuzzer 65536 tests/app/fixtures/plans data/fuzz/plan.dict

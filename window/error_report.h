@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QMessageBox;
 
 namespace expcalc {
 
@@ -15,8 +18,27 @@ using TErrorReporter = std::function<void(const QString& text)>;
 // ".", ")", a blank or another lower code is left as it is.
 QString ErrorMessageText(const QString& errorText);
 
+// What a message box shows of a text of any size, so that the box always
+// fits the screen: at most kErrorBoxLines lines of at most
+// kErrorBoxLineLength characters each (a longer line loses its middle, so
+// that a path keeps its file name), and "…" for lines left out. When
+// anything was cut, Details holds the whole text, up to
+// kErrorDetailsLength characters.
+struct TErrorBoxText {
+    QString Text;
+    QString Details;  // empty when Text is the whole message
+};
+inline constexpr int kErrorBoxLines = 12;
+inline constexpr int kErrorBoxLineLength = 90;
+inline constexpr int kErrorDetailsLength = 20000;
+TErrorBoxText BoundedErrorBoxText(const QString& text);
+
 // A message box captioned with the application's display name, with the
-// error icon and an OK button.
+// error icon and an OK button, showing `text` as plain text, bounded by
+// BoundedErrorBoxText (the rest behind "Show Details...").
+std::unique_ptr<QMessageBox> CreateErrorBox(const QString& text);
+
+// CreateErrorBox, run modally.
 void ShowErrorBox(const QString& text);
 
 }  // namespace expcalc

@@ -1,4 +1,4 @@
-// Reading from disk: files that cannot be read or parsed, encodings,
+// Reading files: files that cannot be parsed, encodings, references and
 // entities, and the sample data shipped in examples/.
 #include <algorithm>
 #include <filesystem>
@@ -20,38 +20,54 @@ std::string RaceFileError(const std::filesystem::path& path, RaceTable& table)
     return LoadErrorText([&] { LoadRaceFile(path, table); });
 }
 
-struct UnreadableCase {
+struct MalformedCase {
     const char* what;
-    std::filesystem::path path;
+    const char* fixture;
     std::string messageBeforeFileLine;
 };
 
-class UnreadableFileTest : public testing::TestWithParam<UnreadableCase> {};
+class MalformedFileTest : public testing::TestWithParam<MalformedCase> {};
 
-// The parser's description, "Line: N", the first 40 characters of the
-// offending line, then which file.
-TEST_P(UnreadableFileTest, ReportsParserFaultWithLineAndFile)
+// The fault's description, "Line: N", the start of the offending line,
+// then which file.
+TEST_P(MalformedFileTest, ReportsFaultWithLineAndFile)
 {
     RaceTable table;
-    const UnreadableCase& c = GetParam();
-    EXPECT_EQ(RaceFileError(c.path, table), c.messageBeforeFileLine + "\nIn " + c.path.string());
+    const MalformedCase& c = GetParam();
+    const std::filesystem::path path = Fixture(c.fixture);
+    EXPECT_EQ(RaceFileError(path, table), c.messageBeforeFileLine + "\nIn " + path.string());
     EXPECT_TRUE(table.names.empty() && table.records.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest, testing::Values(
-    UnreadableCase{"missing", Fixture("no_such_file.xml"), "File was not found\nLine: 0\n"},
-    UnreadableCase{"directory", Fixture(""), "Error reading from file/stream\nLine: 0\n"},
-    UnreadableCase{"mismatchedTag", Fixture("mismatched_tag.xml"),
-                   "Start-end tags mismatch\nLine: 6\n    <cp>20</cp><hpperlevel>3</hpperlevel"},
-    UnreadableCase{"bomAndCrlf", Fixture("bom_crlf_broken.xml"), "Start-end tags mismatch\nLine: 1\n<races><race></rac>"},
+const std::string kDoctypeRefused =
+    "A DOCTYPE with declarations (entities, elements) is not supported\nLine: 2\n<!DOCTYPE races [";
+
+INSTANTIATE_TEST_SUITE_P(Files, MalformedFileTest, testing::Values(
+    MalformedCase{"mismatchedTag", "mismatched_tag.xml",
+                  "Start-end tags mismatch\nLine: 6\n    <cp>20</cp><hpperlevel>3</hpperlevel\u2026"},
+    MalformedCase{"bomAndCrlf", "bom_crlf_broken.xml", "Start-end tags mismatch\nLine: 1\n<races><race></rac>"},
     // Line and text are those of the decoded file, cut after 40 characters
     // (not bytes), one of them outside the BMP.
-    UnreadableCase{"utf16", Fixture("utf16be_broken.xml"),
-                   "Start-end tags mismatch\nLine: 3\n  <race><name>"
-                   "\xC3\x98\xC3\x98\xC3\x98\xC3\x98\xC3\x98\xC3\x98\xC3\x98\xC3\x98\xC3\x98\xC3\x98 \xF0\x90\x8D\x88"
-                   "\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1"
-                   "\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1"}),
-    [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.what); });
+    MalformedCase{"utf16", "utf16be_broken.xml",
+                  "Start-end tags mismatch\nLine: 3\n  <race><name>"
+                  "\xC3\x98\xC3\x98\xC3\x98\xC3\x98\xC3\x98\xC3\x98\xC3\x98\xC3\x98\xC3\x98\xC3\x98 \xF0\x90\x8D\x88"
+                  "\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1"
+                  "\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\xE6\x9D\xB1\u2026"},
+    MalformedCase{"invalidUtf8", "invalid_utf8.xml",
+                  "Invalid byte sequence for the encoding \"UTF-8\"\nLine: 4\n<name>Bad\uFFFD(name</name>"},
+    MalformedCase{"controlCharacter", "control_character.xml",
+                  "Character U+0007 is not allowed in XML\nLine: 4\n<name>Bell\u2407name</name>"},
+    MalformedCase{"nulReference", "nul_reference.xml",
+                  "Character reference not allowed in XML: \"&#0;\"\nLine: 4\n<name>Elf&#0;hidden</name>"},
+    MalformedCase{"unknownEncoding", "unknown_encoding.xml",
+                  "Encoding \"x-elvish\" is not supported\nLine: 1\n<?xml version=\"1.0\" encoding=\"x-elvish\"?\u2026"},
+    // Entities are never declared: an internal subset is refused, so that
+    // neither "&who;" shows literally nor an entity bomb or an external
+    // entity gets anywhere.
+    MalformedCase{"internalEntity", "internal_entity.xml", kDoctypeRefused},
+    MalformedCase{"externalEntity", "external_entity.xml", kDoctypeRefused},
+    MalformedCase{"entityBomb", "entity_bomb.xml", kDoctypeRefused}),
+    [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.what); });
 
 TEST(LoaderFiles, BufferFaultsNameTheLabelAndLine)
 {
@@ -62,9 +78,11 @@ TEST(LoaderFiles, BufferFaultsNameTheLabelAndLine)
               "Start-end tags mismatch\nLine: 3\n<name>A\nIn tarnrace.xml");
     EXPECT_EQ(LoadErrorText([&] { LoadRaceXml("<races>\n\n<race a=1></race></races>", "x.xml", table); }),
               "Error parsing element attribute\nLine: 3\n<race a=1></race></races>\nIn x.xml");
-    // A NUL on the faulty line must not cut the message short.
+    // A NUL is no XML character; the quoted line shows it as a mark.
     EXPECT_EQ(LoadErrorText([&] { LoadRaceXml(std::string("<races>\n<ra\0ce>\n</races>", 25), "x.xml", table); }),
-              "Error parsing start element tag\nLine: 2\n<ra\xEF\xBF\xBD" "ce>\nIn x.xml");
+              "Character U+0000 is not allowed in XML\nLine: 2\n<ra\u2400ce>\nIn x.xml");
+    // A label (a path) is shown on one line too.
+    EXPECT_EQ(LoadErrorText([&] { LoadRaceXml("<races/>", "a\nb.xml", table); }), "The file holds no races\nIn a\u240Ab.xml");
 }
 
 struct EncodingCase {
@@ -89,33 +107,64 @@ INSTANTIATE_TEST_SUITE_P(Encodings, EncodingTest, testing::Values(
     EncodingCase{"utf8_bom.xml", "\xC3\x98rnfolk \xF0\x90\x8D\x88"},
     EncodingCase{"utf16le_bom.xml", "\xC3\x98rnfolk \xF0\x90\x8D\x88"},
     // The declaration's ISO-8859-1 is honoured: byte D8 becomes U+00D8.
-    EncodingCase{"latin1.xml", "\xC3\x98rnfolk"}));
+    EncodingCase{"latin1.xml", "\xC3\x98rnfolk"},
+    // Windows' own code page: E9 is an e with acute, 80 the euro sign.
+    EncodingCase{"windows1252.xml", "Caf\u00E9 \u20AC" "5"}));
 
-TEST(LoaderFiles, ExternalEntityReadsNoFile)
+struct TextCase {
+    const char* what;
+    std::string xml;
+    std::string nameOrMessage;  // the loaded name, or the message before "\nIn test.xml"
+};
+
+class DocumentTextTest : public testing::TestWithParam<TextCase> {};
+
+// Documents whose text the parser alone would pass on wrongly: either the
+// name comes out right, or the load fails with the line.
+TEST_P(DocumentTextTest, LoadsTheRightTextOrRefuses)
 {
     RaceTable table;
-    LoadRaceFile(Fixture("external_entity.xml"), table);
-    ASSERT_EQ(table.names.size(), 1u);
-    EXPECT_EQ(table.names[0], "&secret;");
-    EXPECT_EQ(table.records[0].Name, "&secret;");
-    EXPECT_EQ(table.records[0].MaxCha, 100);
+    const TextCase& c = GetParam();
+    const std::string message = LoadErrorText([&] { LoadRaceXml(c.xml, kLabel, table); });
+    if (message == "(no LoadError)") {
+        EXPECT_EQ(table.names, Names{c.nameOrMessage});
+    } else {
+        EXPECT_EQ(message, c.nameOrMessage + "\nIn test.xml");
+    }
 }
 
-TEST(LoaderFiles, EntityBombDoesNotExpand)
+std::string RaceDocument(std::string_view name, std::string_view declaration = "<?xml version=\"1.0\"?>")
 {
-    RaceTable table;
-    LoadRaceFile(Fixture("entity_bomb.xml"), table);
-    EXPECT_EQ(table.names, Names{"&lol9;"});
+    return std::string(declaration) + "\n<races>" + RaceEntry(name) + "</races>";
 }
 
-TEST(LoaderFiles, EntityInANumberIsNotAnInteger)
-{
-    RaceTable table;
-    const std::string xml = "<!DOCTYPE races [<!ENTITY n \"12\">]>" + Document("races", Replace(RaceEntry("A"), "<cp>2<", "<cp>&n;<"))
-                                                                            .substr(sizeof("<?xml version=\"1.0\"?>"));
-    EXPECT_EQ(LoadErrorText([&] { LoadRaceXml(xml, kLabel, table); }),
-              "'&n;' is not a valid integer value\nIn test.xml, race 1 (A)");
-}
+INSTANTIATE_TEST_SUITE_P(Texts, DocumentTextTest, testing::Values(
+    TextCase{"predefinedEntities", RaceDocument("&amp;&lt;&gt;&quot;&apos;&#233;&#xE9;"), "&<>\"'\u00E9\u00E9"},
+    TextCase{"loneAmpersand", RaceDocument("Salt & Pepper"), "Salt & Pepper"},
+    TextCase{"referenceInCdata", RaceDocument("<![CDATA[&#0;&who;]]>"), "&#0;&who;"},
+    TextCase{"referencesInCommentAndPi", "<!-- &#0; &who; --><?pi &#0;?>\n<races>" + RaceEntry("A") + "</races>", "A"},
+    TextCase{"undefinedEntity", RaceDocument("&who;"),
+             "Reference to an undefined entity \"&who;\"\nLine: 2\n<races><race><name>&who;</name><chart>1<\u2026"},
+    TextCase{"controlReference", RaceDocument("a&#x1;"),
+             "Character reference not allowed in XML: \"&#x1;\"\nLine: 2\n<races><race><name>a&#x1;</name><chart>1\u2026"},
+    TextCase{"surrogateReference", RaceDocument("&#xD800;"),
+             "Character reference not allowed in XML: \"&#xD800;\"\nLine: 2\n<races><race><name>&#xD800;</name><chart\u2026"},
+    TextCase{"unendedReference", RaceDocument("&#65 x"),
+             "Invalid character reference \"&#65\"\nLine: 2\n<races><race><name>&#65 x</name><chart>1\u2026"},
+    TextCase{"nulInAttribute", "<races>\n" + RaceEntry("A", "<abilities><a id=\"&#0;1\">2</a></abilities>") + "</races>",
+             "Character reference not allowed in XML: \"&#0;\"\nLine: 2\n<race><name>A</name><chart>1</chart><cp>\u2026"},
+    // Tools that write "UTF-16" into a file of single bytes: the bytes can
+    // only be UTF-8.
+    TextCase{"utf16DeclaredInBytes", RaceDocument("\u00D8", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>"), "\u00D8"},
+    TextCase{"invalidWindows1252", RaceDocument("\x81", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"),
+             "Invalid byte sequence for the encoding \"windows-1252\"\nLine: 2\n<races><race><name>"},
+    TextCase{"iconvSuffix", RaceDocument("A\xFF", "<?xml version=\"1.0\" encoding=\"UTF-8//IGNORE\"?>"),
+             "Encoding \"UTF-8//IGNORE\" is not supported\nLine: 1\n<?xml version=\"1.0\" encoding=\"UTF-8//IGN\u2026"},
+    TextCase{"loneSurrogateInUtf16", std::string("\xFF\xFE<\0r\0/\0>\0\x00\xD8", 12),
+             "Invalid byte sequence for the encoding \"UTF-16LE\"\nLine: 1\n<r/>"},
+    TextCase{"oddByteInUtf16", std::string("\xFF\xFE<\0r\0/\0>\0\n", 11),
+             "Invalid byte sequence for the encoding \"UTF-16LE\"\nLine: 1\n<r/>"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.what); });
 
 // The shipped sample data: every record loads, and a few hold what the
 // files say.

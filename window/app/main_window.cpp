@@ -15,6 +15,7 @@
 #include "Unit1.h"
 #include "chart_csv.h"
 #include "desktop_extras.h"
+#include "display_text.h"
 #include "help_texts.h"
 #include "plan_file.h"
 #include "plan_history.h"
@@ -278,7 +279,8 @@ bool TMainWindow::ExportChart(const QString& path) {
 
 QString TMainWindow::SuggestedCsvName() const {
     const TPlanSnapshot snapshot = PlanView().Snapshot();
-    QString name = snapshot.HasPlan ? QString::fromStdString(snapshot.RaceName + " - " + snapshot.ClassName)
+    QString name = snapshot.HasPlan
+                       ? QString::fromStdString(DisplayName(snapshot.RaceName) + " - " + DisplayName(snapshot.ClassName))
                                     : QStringLiteral("chart");
     // Characters that no file system takes in a name.
     for (QChar& c : name) {

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "display_text.h"
 #include "figure_text.h"
 #include "plan_view.h"
 #include "text_table.h"
@@ -41,8 +42,8 @@ QString PlanSummaryText(const TPlanSnapshot& snapshot) {
     const TPlanFigures& figures = snapshot.Figures;
     QString text = AlignedColumns(
         {
-            {QStringLiteral("Race"), QString::fromStdString(snapshot.RaceName), PercentText(figures.RacePercent)},
-            {QStringLiteral("Class"), QString::fromStdString(snapshot.ClassName), PercentText(figures.ClassPercent)},
+            {QStringLiteral("Race"), QString::fromStdString(DisplayName(snapshot.RaceName)), PercentText(figures.RacePercent)},
+            {QStringLiteral("Class"), QString::fromStdString(DisplayName(snapshot.ClassName)), PercentText(figures.ClassPercent)},
             {QStringLiteral("Total"), QString(), PercentText(figures.TotalPercent)},
         },
         {TColumnAlign::Left, TColumnAlign::Left, TColumnAlign::Right});

@@ -18,6 +18,7 @@
 
 #include "current_edit.h"
 #include "figure_text.h"
+#include "display_text.h"
 #include "game_data_loader.h"
 #include "integer_text.h"
 #include "plan_view.h"
@@ -265,7 +266,7 @@ void LoadTable(Reader read, const char* fileName, std::vector<Record>& records, 
         list->clear();
         records = std::move(table.records);
         for (const std::string& name : table.names) {
-            list->addItem(QString::fromStdString(name));
+            list->addItem(QString::fromStdString(DisplayName(name)));
         }
         list->setCurrentIndex(-1);
     };

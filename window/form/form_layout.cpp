@@ -18,6 +18,7 @@
 #include "current_edit.h"
 #include "figure_text.h"
 #include "group_box.h"
+#include "list_popup.h"
 
 namespace expcalc {
 
@@ -90,6 +91,7 @@ void TTExpCalcForm::CreateControls() {
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(52, 16, 145, 21);
     ComboBox1->setMaxVisibleItems(14);
+    KeepDropDownShort(ComboBox1);
     ComboBox1->setAccessibleName(QStringLiteral("Race"));
     AddBuddyLabel(GroupBox2, QStringLiteral("Label1"), QStringLiteral("Race"), 12, 20, ComboBox1);
 
@@ -97,6 +99,7 @@ void TTExpCalcForm::CreateControls() {
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setGeometry(52, 40, 145, 21);
     ComboBox2->setMaxVisibleItems(16);
+    KeepDropDownShort(ComboBox2);
     ComboBox2->setAccessibleName(QStringLiteral("Class"));
     AddBuddyLabel(GroupBox2, QStringLiteral("Label2"), QStringLiteral("Class"), 12, 44, ComboBox2);
 

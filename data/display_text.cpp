@@ -1,0 +1,96 @@
+#include "display_text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+namespace expcalc {
+
+namespace {
+
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";        // U+2026
+constexpr std::string_view kIsolateStart = "\xE2\x81\xA8";    // U+2068 FIRST STRONG ISOLATE
+constexpr std::string_view kIsolateEnd = "\xE2\x81\xA9";      // U+2069 POP DIRECTIONAL ISOLATE
+constexpr UChar32 kReplacement = 0xFFFD;
+
+void AppendUtf8(std::string& Out, UChar32 C)
+{
+    char bytes[U8_MAX_LENGTH];
+    std::int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, C);
+    Out.append(bytes, static_cast<std::size_t>(length));
+}
+
+// Characters that break a line, reorder what follows or draw nothing.
+bool IsInvisible(UChar32 C)
+{
+    const auto type = static_cast<UCharCategory>(u_charType(C));
+    return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || type == U_LINE_SEPARATOR ||
+           type == U_PARAGRAPH_SEPARATOR || u_hasBinaryProperty(C, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+void AppendShown(std::string& Out, UChar32 C)
+{
+    if (C < 0x20) {
+        AppendUtf8(Out, 0x2400 + C);  // the Control Pictures block: U+240A for a line feed
+    } else if (C == 0x7F) {
+        AppendUtf8(Out, 0x2421);
+    } else if (IsInvisible(C)) {
+        char code[16];
+        const int length = std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(C));
+        Out.append(code, static_cast<std::size_t>(length));
+    } else {
+        AppendUtf8(Out, C);
+    }
+}
+
+}  // namespace
+
+std::size_t CharacterCount(std::string_view Utf8)
+{
+    return static_cast<std::size_t>(std::count_if(Utf8.begin(), Utf8.end(), [](char Ch) {
+        return (static_cast<unsigned char>(Ch) & 0xC0u) != 0x80u;
+    }));
+}
+
+std::string DisplayText(std::string_view Utf8, std::size_t MaxCharacters)
+{
+    // MaxCharacters characters take at most U8_MAX_LENGTH bytes each, so the
+    // rest of a long text is never looked at (and indexes fit in 32 bits).
+    const std::size_t window = std::min(Utf8.size(), (std::min<std::size_t>(MaxCharacters, 1u << 24) + 1) * U8_MAX_LENGTH);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(Utf8.data());
+    const auto length = static_cast<std::int32_t>(window);
+    std::string out;
+    std::int32_t at = 0;
+    std::size_t characters = 0;
+    while (at < length) {
+        if (characters == MaxCharacters) {
+            out += kEllipsis;
+            break;
+        }
+        UChar32 c = 0;
+        U8_NEXT(bytes, at, length, c);
+        AppendShown(out, c < 0 ? kReplacement : c);
+        ++characters;
+    }
+    return out;
+}
+
+std::string DisplayName(std::string_view Name)
+{
+    return DisplayText(Name, kNameLengthLimit);
+}
+
+std::string QuotedText(std::string_view Utf8)
+{
+    if (Utf8.empty()) return {};
+    std::string out(kIsolateStart);
+    out += DisplayText(Utf8, kQuotedLength);
+    out += kIsolateEnd;
+    return out;
+}
+
+}  // namespace expcalc

@@ -1,0 +1,44 @@
+#pragma once
+// Texts from the data files made safe for one-line places: the closed race
+// and class lists, messages, the copied summary. A name may hold anything
+// XML allows (line breaks, bidirectional overrides, zero-width characters)
+// and, read from a hostile file, be megabytes long.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace expcalc {
+
+// Names longer than this (in characters, not bytes) are refused by the
+// loader; no real race or class name comes near it.
+inline constexpr std::size_t kNameLengthLimit = 256;
+
+// How much of a text a message quotes.
+inline constexpr std::size_t kQuotedLength = 64;
+
+// How much of a file's path a message shows.
+inline constexpr std::size_t kShownPathLength = 512;
+
+// The number of characters (code points) of UTF-8 text.
+std::size_t CharacterCount(std::string_view Utf8);
+
+// Text on one line, bounded: at most MaxCharacters characters of Utf8, then
+// "…" when there were more. Characters that would break the line, or that
+// cannot be seen, are shown as visible marks: C0 controls (line breaks and
+// tabs too) as their Control Pictures (U+240A for a line feed), DEL as
+// U+2421, and C1 controls, format characters (zero-width, bidirectional
+// controls), line and paragraph separators and other default-ignorable
+// characters as "<U+202E>". Bytes that are not UTF-8 become U+FFFD.
+std::string DisplayText(std::string_view Utf8, std::size_t MaxCharacters);
+
+// A race or class name as the lists show it.
+std::string DisplayName(std::string_view Name);
+
+// A text as a message quotes it: DisplayText bounded to kQuotedLength and
+// wrapped in Unicode isolates (U+2068 ... U+2069), so that right-to-left
+// letters in it cannot reorder the message around it. The empty text stays
+// empty.
+std::string QuotedText(std::string_view Utf8);
+
+}  // namespace expcalc

@@ -1,0 +1,33 @@
+#include "list_popup.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QProxyStyle>
+#include <QStyleFactory>
+
+namespace expcalc {
+
+namespace {
+
+class TDropDownStyle : public QProxyStyle {
+public:
+    TDropDownStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
+
+void KeepDropDownShort(QComboBox* list) {
+    auto* style = new TDropDownStyle;
+    style->setParent(list);  // lives as long as the list
+    list->setStyle(style);
+}
+
+}  // namespace expcalc
