@@ -43,7 +43,7 @@ void StartOn(benchmark::State& state, const std::string& raceFile)
             box->show();
             QApplication::processEvents();
         });
-        expcalc::AttachDesktopExtras(form);
+        expcalc::AttachDesktopExtras(form.PlanView());
         form.show();
         QApplication::processEvents();
     }

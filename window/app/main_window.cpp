@@ -221,60 +221,60 @@ void TMainWindow::Report(const QString& text) {
     }
 }
 
-bool TMainWindow::OpenPlan(const QString& path) {
+template <class Work>
+bool TMainWindow::Attempt(const QString& what, Work work) {
     try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        Report(QStringLiteral("Cannot %1: %2").arg(what, QString::fromUtf8(error.what())));
+        return false;
+    }
+}
+
+TPlanSnapshot TMainWindow::PlanOnShow() const {
+    TPlanSnapshot snapshot = PlanView().Snapshot();
+    if (!snapshot.HasPlan) {
+        throw PlanFileError("No race and class are loaded");
+    }
+    return snapshot;
+}
+
+void TMainWindow::TakePlanPath(const QString& path) {
+    planPath_ = path;
+    undoStack_->setClean();
+    RememberRecent(path);
+    ShowTitle();
+}
+
+bool TMainWindow::OpenPlan(const QString& path) {
+    return Attempt(QStringLiteral("open ") + FileName(path), [&] {
         const TPlanFile plan = ParsePlanFile(ReadPlanBytes(path));
         const TPlanSelection selection =
             ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Refuse);
         // One undoable step, through the handlers of a user's choices.
         PlanView().Apply(selection);
         history_->BreakMerging();
-        planPath_ = path;
         note_ = plan.Note;
-        undoStack_->setClean();
-        RememberRecent(path);
-        ShowTitle();
-        return true;
-    } catch (const std::exception& error) {
-        Report(QStringLiteral("Cannot open %1: %2").arg(FileName(path), QString::fromUtf8(error.what())));
-        return false;
-    }
+        TakePlanPath(path);
+    });
 }
 
 bool TMainWindow::SavePlan(const QString& path) {
-    try {
-        const TPlanSnapshot snapshot = PlanView().Snapshot();
-        if (!snapshot.HasPlan) {
-            throw PlanFileError("No race and class are loaded");
-        }
+    return Attempt(QStringLiteral("save ") + FileName(path), [&] {
+        const TPlanSnapshot snapshot = PlanOnShow();
         // A plan file keeps values its race can have, so that it opens again.
         if (const std::string outside = ValueOutsideRange(snapshot); !outside.empty()) {
             throw PlanFileError(outside);
         }
         WriteAtomically(path, FormatPlanFile(PlanFileOf(snapshot, note_)));
-        planPath_ = path;
-        undoStack_->setClean();
-        RememberRecent(path);
-        ShowTitle();
-        return true;
-    } catch (const std::exception& error) {
-        Report(QStringLiteral("Cannot save %1: %2").arg(FileName(path), QString::fromUtf8(error.what())));
-        return false;
-    }
+        TakePlanPath(path);
+    });
 }
 
 bool TMainWindow::ExportChart(const QString& path) {
-    try {
-        const TPlanSnapshot snapshot = PlanView().Snapshot();
-        if (!snapshot.HasPlan) {
-            throw PlanFileError("No race and class are loaded");
-        }
-        WriteAtomically(path, ChartCsv(snapshot.Figures.ChartAdjust));
-        return true;
-    } catch (const std::exception& error) {
-        Report(QStringLiteral("Cannot export %1: %2").arg(FileName(path), QString::fromUtf8(error.what())));
-        return false;
-    }
+    return Attempt(QStringLiteral("export ") + FileName(path),
+                   [&] { WriteAtomically(path, ChartCsv(PlanOnShow().Figures.ChartAdjust)); });
 }
 
 QString TMainWindow::SuggestedCsvName() const {
@@ -292,22 +292,15 @@ QString TMainWindow::SuggestedCsvName() const {
 }
 
 bool TMainWindow::RestoreLastSession() {
-    const QSettings settings;
-    try {
-        const std::string bytes = settings.value(kSessionKey).toString().toStdString();
+    return Attempt(QStringLiteral("restore the last session"), [&] {
+        const std::string bytes = QSettings().value(kSessionKey).toString().toStdString();
         const TPlanFile plan = ParsePlanFile(bytes);
-        const TPlanSelection selection =
-            ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Keep);
-        PlanView().Apply(selection);
+        PlanView().Apply(ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Keep));
         history_->BreakMerging();
         planPath_.clear();
         note_ = plan.Note;
         ShowTitle();
-        return true;
-    } catch (const std::exception& error) {
-        Report(QStringLiteral("Cannot restore the last session: %1").arg(QString::fromUtf8(error.what())));
-        return false;
-    }
+    });
 }
 
 void TMainWindow::NewPlan() {

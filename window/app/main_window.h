@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "character_plan.h"
 #include "error_report.h"
 
 class QAction;
@@ -66,6 +67,13 @@ private:
     bool MaySetPlanAside();
     bool SaveOrAsk();
     void Report(const QString& text);
+    // Runs `work`; a fault is reported as "Cannot <what>: <why>".
+    template <class Work>
+    bool Attempt(const QString& what, Work work);
+    // The plan on show, or a fault when no data are loaded.
+    TPlanSnapshot PlanOnShow() const;
+    // The plan file on show from now on, saved as it stands.
+    void TakePlanPath(const QString& path);
 
     TErrorReporter reportError_;
     TTExpCalcForm* form_;

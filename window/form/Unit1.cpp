@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -495,22 +496,25 @@ void TTExpCalcForm::UpdateInfo() {
 
 // --- Attribute editor ---------------------------------------------------------
 
+namespace {
+
+// The row whose link starts at `control`, or -1.
+template <class Links>
+int RowOf(const Links& links, const QObject* control) {
+    const auto found = std::find_if(links.begin(), links.end(), [control](const auto& link) {
+        return static_cast<const QObject*>(link.first) == control;
+    });
+    return found == links.end() ? -1 : static_cast<int>(found - links.begin());
+}
+
+}  // namespace
+
 int TTExpCalcForm::RowOfCurrentEdit(const QObject* currentEdit) const {
-    for (std::size_t row = 0; row < kAttributeRows; ++row) {
-        if (editLinks_[row].first == currentEdit) {
-            return static_cast<int>(row);
-        }
-    }
-    return -1;
+    return RowOf(editLinks_, currentEdit);
 }
 
 int TTExpCalcForm::RowOfUpDown(const QObject* upDown) const {
-    for (std::size_t row = 0; row < kAttributeRows; ++row) {
-        if (upDownLinks_[row].first == upDown) {
-            return static_cast<int>(row);
-        }
-    }
-    return -1;
+    return RowOf(upDownLinks_, upDown);
 }
 
 void TTExpCalcForm::Edit3KeyPress(QObject*, QChar& Key) {
