@@ -5,6 +5,7 @@
 
 #include "character_points.h"
 #include "cost_preview.h"
+#include "plan_problems.h"
 #include "extras_harness.h"
 
 namespace expcalc::test {
@@ -57,12 +58,16 @@ TEST(CostPreviewText, SaysWhatTheRemainingPointsCover) {
                     .startsWith(QStringLiteral("Next point: 7 CP (at the maximum)\n")));
 }
 
-// The tooltip a row must show for the window's figures as they are now.
+// The tooltip a row must show for the window's figures as they are now:
+// the row's problem, if it has one, then the preview.
 QString Expected(TFormControls& form, int row) {
     const TUpDown* upDown = form.UpDown.at(static_cast<std::size_t>(row));
     const std::int32_t remaining = form.Edit[29]->text().toInt();
-    return CostPreviewText(PreviewCost(upDown->Min(), upDown->Max(), upDown->Position(), remaining), upDown->Max(),
-                           remaining, form.Window->PlanView().Snapshot().Figures.Level);
+    const TPlanSnapshot snapshot = form.Window->PlanView().Snapshot();
+    const QString preview = CostPreviewText(PreviewCost(upDown->Min(), upDown->Max(), upDown->Position(), remaining),
+                                            upDown->Max(), remaining, snapshot.Figures.Level);
+    const std::string problem = PlanProblems(snapshot).Attributes.at(static_cast<std::size_t>(row));
+    return problem.empty() ? preview : QString::fromStdString(problem) + QLatin1Char('\n') + preview;
 }
 
 void ExpectRowTips(TFormControls& form, int row, const QString& mustContain) {
@@ -96,6 +101,8 @@ TEST(CostPreviewTips, FollowRaceChanges) {
     // Ranges that do not fit 16 bits, one of them empty.
     harness.ChooseRace(3);
     ExpectRowTips(form, 0, QStringLiteral("Next point: 0 CP (at the maximum)\nUp to the maximum of -1: 0 CP"));
+    EXPECT_TRUE(harness.Current(0)->toolTip().startsWith(
+        QStringLiteral("Oddity's base 4464 lies above its maximum -1: the arrows take no value\nNext point: ")));
     const std::int32_t toTop = CPCost(-32768, 32767) - CPCost(-32768, form.UpDown[1]->Position());
     ExpectRowTips(form, 1, QStringLiteral("Up to the maximum of 32767: %1 CP").arg(toTop));
     // Intellect 40 now costs its way up from -32768; Health went up to the

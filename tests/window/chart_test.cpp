@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPushButton>
+#include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -113,6 +115,49 @@ TEST(Chart, RemainingTurnsNegativeAtALowerLevel) {
     h.ClickLevel(1);
     EXPECT_EQ(h.Text(28), "50");
     EXPECT_EQ(h.Text(29), "-160");
+}
+
+TEST(Chart, TypedDigitsFindTheLevelWhicheverCellWasClicked) {
+    for (int column = 0; column < 3; ++column) {
+        SCOPED_TRACE(column);
+        TFormHarness h("basic");
+        QTreeWidget* list = h.Form().ListView1;
+        QTreeWidgetItem* row = list->topLevelItem(89);
+        list->scrollToItem(row);
+        QRect cell = list->visualItemRect(row);
+        cell.setLeft(list->header()->sectionViewportPosition(column));
+        cell.setWidth(list->columnWidth(column));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        ASSERT_EQ(h.SelectedLevel(), 90);
+        QTest::keyClicks(list, QStringLiteral("150"));
+        EXPECT_EQ(h.SelectedLevel(), 150);
+        EXPECT_EQ(h.Snapshot().Figures.Level, 150);
+    }
+}
+
+TEST(Chart, TheRowWithTheKeyboardFocusIsFramedWhileTheListHasTheFocus) {
+    TFormHarness h("basic");
+    TFormControls& form = h.Form();
+    QTreeWidget* list = form.ListView1;
+    h.ClickLevel(5);
+    const QRect row = list->visualItemRect(list->topLevelItem(4));
+    const auto rowImage = [&] { return list->viewport()->grab(row).toImage(); };
+
+    // The selected row: a frame on the selection colour.
+    form.Button1->setFocus();
+    const QImage unfocused = rowImage();
+    list->setFocus();
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_NE(rowImage(), unfocused);
+
+    // The row again without the selection (Ctrl+click clears it).
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
+    ASSERT_EQ(h.SelectedRow(), nullptr);
+    ASSERT_EQ(list->currentItem(), list->topLevelItem(4));
+    list->setFocus();
+    const QImage framed = rowImage();
+    form.Button1->setFocus();
+    EXPECT_NE(rowImage(), framed);
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ TEST(WindowLayout, ControlsSitAtTheirDesignPlaces) {
     EXPECT_EQ(form.ComboBox1->maxVisibleItems(), 14);
     EXPECT_EQ(form.ComboBox2->maxVisibleItems(), 16);
     EXPECT_EQ(form.ListView1->headerItem()->text(2), "Difference");
-    EXPECT_EQ(form.ListView1->columnWidth(1), 105);
+    // The columns fill the list's width; figure_fit_test shows what they hold.
+    EXPECT_EQ(form.ListView1->columnWidth(0) + form.ListView1->columnWidth(1) + form.ListView1->columnWidth(2),
+              form.ListView1->viewport()->width());
 }
 
 TEST(WindowLayout, OnlyTheChartGrowsAndOkKeepsToTheCorner) {

@@ -11,7 +11,7 @@
 
 namespace expcalc {
 
-TCurrentEdit::TCurrentEdit(QWidget* parent) : QLineEdit(parent) {
+TCurrentEdit::TCurrentEdit(QWidget* parent) : TFittedEdit(parent) {
     // Every way in goes through the length check below: drops and input
     // methods would bypass it.
     setAcceptDrops(false);

@@ -1,13 +1,13 @@
 #pragma once
 // The edit of an attribute's current value: what the user puts in it
 // (typing or pasting) is held to a few characters, while text written from
-// code, such as "1,234" from its up-down, is shown in full.
+// code, such as "1,234" from its up-down, is shown in full, as any figure.
 
-#include <QLineEdit>
+#include "fitted_edit.h"
 
 namespace expcalc {
 
-class TCurrentEdit : public QLineEdit {
+class TCurrentEdit : public TFittedEdit {
     Q_OBJECT
 
 public:

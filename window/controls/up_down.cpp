@@ -1,5 +1,6 @@
 #include "up_down.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "accessible_controls.h"
 #include "figure_text.h"
 
 namespace expcalc {
@@ -20,6 +22,7 @@ constexpr int kRepeatIntervalMs = 50;
 }  // namespace
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
+    InstallAccessibleControls();
     // The buddy edit keeps the keyboard focus; its arrow keys step us.
     setFocusPolicy(Qt::NoFocus);
     repeat_.setSingleShot(false);
@@ -54,10 +57,25 @@ void TUpDown::Step(TUpDownDirection direction) {
 }
 
 void TUpDown::UserStep(TUpDownDirection direction) {
+    RunAsAction([this, direction] { Step(direction); });
+}
+
+void TUpDown::UserSetPosition(std::int32_t value) {
+    RunAsAction([this, value] { SetPosition(value); });
+}
+
+void TUpDown::RunAsAction(const std::function<void()>& step) {
     if (actionScope_) {
-        actionScope_([this, direction] { Step(direction); });
+        actionScope_(step);
     } else {
-        Step(direction);
+        step();
+    }
+}
+
+void TUpDown::AnnounceValue() {
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, int{position_});
+        QAccessible::updateAccessibility(&event);
     }
 }
 
@@ -75,6 +93,7 @@ void TUpDown::ChangeTo(std::int32_t value, TUpDownDirection direction) {
         return;
     }
     position_ = newValue;
+    AnnounceValue();
     WriteBuddy();
 }
 
@@ -181,6 +200,7 @@ void TUpDown::showEvent(QShowEvent* event) {
         const std::int16_t inRange = std::clamp(position_, low, high);
         if (inRange != position_) {
             position_ = inRange;
+            AnnounceValue();
             WriteBuddy();
         }
     }

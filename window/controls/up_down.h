@@ -40,6 +40,11 @@ public:
     // One step of 1; at the ends of the 16-bit range nothing happens (no wrap).
     void Step(TUpDownDirection direction);
 
+    // A step or a value the user asks for (an arrow, a key, an assistive
+    // tool): run as one action in the action scope.
+    void UserStep(TUpDownDirection direction);
+    void UserSetPosition(std::int32_t value);
+
     // The buddy gets the position as text after every change, and its Up and
     // Down keys step this up-down.
     void SetAssociate(QLineEdit* buddy);
@@ -67,7 +72,9 @@ private:
     void ChangeTo(std::int32_t value, TUpDownDirection direction);
     void WriteBuddy();
     void StopRepeat();
-    void UserStep(TUpDownDirection direction);
+    void RunAsAction(const std::function<void()>& step);
+    // Tells assistive tools the new position.
+    void AnnounceValue();
 
     std::int16_t min_ = 0;
     std::int16_t max_ = 255;

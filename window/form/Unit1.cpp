@@ -233,6 +233,7 @@ void TTExpCalcForm::ConnectHandlers() {
     }
 
     connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(Button1); }); });
+    connect(planView_, &TPlanView::planChanged, this, &TTExpCalcForm::ShowPlanProblems);
 }
 
 // --- Start-up and data --------------------------------------------------------
@@ -573,12 +574,6 @@ void TTExpCalcForm::ShowCPFigures() {
     FigureEdit(kUsedTotalEdit)->setText(FigureText(figures.UsedTotal));
     FigureEdit(kLevelRequiredEdit)->setText(FigureText(figures.LevelRequired));
     FigureEdit(kCPRemainingEdit)->setText(FigureText(figures.Remaining));
-}
-
-void TTExpCalcForm::ShowAttributeToolTip(std::size_t row) {
-    const QString& text = hints_[row];
-    FigureEdit(AttributeEdits(row).Current)->setToolTip(text);
-    UpDown[row]->setToolTip(text);
 }
 
 // --- Plans put on show ------------------------------------------------------------

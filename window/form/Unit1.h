@@ -91,8 +91,11 @@ private:
     void CreateControls();
     void ConnectHandlers();
     void ShowChartMenu(const QPoint& viewportPos);
-    // The words on an attribute row's Current edit and arrows.
+    // The words on an attribute row's Current edit and arrows: its problem
+    // and its hint.
     void ShowAttributeToolTip(std::size_t row);
+    // Marks the problems of the plan on show (plan_marks.cpp).
+    void ShowPlanProblems();
     // A window command's shortcut, which the attribute edits let through.
     bool IsPlanShortcut(const QKeyEvent& key) const;
 

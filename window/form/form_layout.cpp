@@ -15,7 +15,10 @@
 #include <QTreeWidget>
 
 #include "Unit1.h"
+#include "chart_view.h"
 #include "current_edit.h"
+#include "fitted_edit.h"
+#include "figure_label.h"
 #include "figure_text.h"
 #include "group_box.h"
 #include "list_popup.h"
@@ -49,16 +52,15 @@ void AddBuddyLabel(QWidget* parent, const QString& name, const QString& caption,
 }
 
 QLineEdit* AddReadOnlyEdit(QWidget* parent, int number, int left, int top, const QString& accessibleName) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new TFittedEdit(parent);
     edit->setObjectName(QStringLiteral("Edit%1").arg(number));
     edit->setGeometry(left, top, kEditWidth, kEditHeight);
     edit->setText(QStringLiteral("0"));
+    // Shown in the button-face colour.
     edit->setReadOnly(true);
-    // Reachable by the mouse for copying, skipped by Tab.
+    // Reachable by the mouse for copying, skipped by Tab; assistive tools
+    // reach it by its name, its caption's label and its value.
     edit->setFocusPolicy(Qt::ClickFocus);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    edit->setPalette(palette);
     edit->setAccessibleName(accessibleName);
     return edit;
 }
@@ -103,12 +105,11 @@ void TTExpCalcForm::CreateControls() {
     ComboBox2->setAccessibleName(QStringLiteral("Class"));
     AddBuddyLabel(GroupBox2, QStringLiteral("Label2"), QStringLiteral("Class"), 12, 44, ComboBox2);
 
-    const auto percentLabel = [GroupBox2](const QString& name, int top, const QString& accessibleName) {
-        auto* label = new QLabel(QStringLiteral("0 %"), GroupBox2);
+    const auto percentLabel = [GroupBox2](const QString& name, int top, const QString& caption) {
+        auto* label = new TFigureLabel(caption, QStringLiteral("0 %"), GroupBox2);
         label->setObjectName(name);
         label->setGeometry(236, top, 41, kLabelHeight);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        label->setAccessibleName(accessibleName);
         return label;
     };
     Label3 = percentLabel(QStringLiteral("Label3"), 20, QStringLiteral("Race percent"));
@@ -218,7 +219,9 @@ void TTExpCalcForm::CreateControls() {
                            {kEncumbranceHeavyEdit, 232, 40, "Heavy", 144, "Encumberance Heavy"}});
 
     // --- Experience chart -----------------------------------------------------
-    ListView1 = new QTreeWidget(this);
+    // Its columns fit the amounts (the design's 44, 105 and 100 pixels cut
+    // the long ones) and share the width the list gains.
+    ListView1 = new TChartView(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setAccessibleName(QStringLiteral("Experience chart"));
     ListView1->setGeometry(kListDesign);
@@ -234,10 +237,6 @@ void TTExpCalcForm::CreateControls() {
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->header()->setSectionsClickable(false);
     ListView1->header()->setSectionsMovable(false);
-    ListView1->header()->setStretchLastSection(false);
-    ListView1->setColumnWidth(0, 44);
-    ListView1->setColumnWidth(1, 105);
-    ListView1->setColumnWidth(2, 100);
     // The selection keeps its colour when the list loses the focus.
     QPalette listPalette = ListView1->palette();
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {

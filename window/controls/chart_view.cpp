@@ -1,0 +1,166 @@
+#include "chart_view.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <algorithm>
+
+namespace expcalc {
+
+namespace {
+
+// Cells that are cut show their whole text as a tooltip.
+class TWholeTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event != nullptr && event->type() == QEvent::ToolTip && index.data(Qt::ToolTipRole).isNull() &&
+            sizeHint(option, index).width() > option.rect.width()) {
+            QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(),
+                               option.rect);
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+};
+
+}  // namespace
+
+TChartView::TChartView(QWidget* parent) : QTreeWidget(parent) {
+    setItemDelegate(new TWholeTextDelegate(this));
+    setTextElideMode(Qt::ElideRight);
+    // The columns always fill the list's width exactly.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header()->setStretchLastSection(false);
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { TakeInRows(first, last); });
+    // Emptied for a rebuild: the columns keep their widths until new rows come.
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { widestRow_.fill(-1); });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] {
+        widestRow_.fill(-1);
+        TakeInRows(0, topLevelItemCount() - 1);
+    });
+}
+
+void TChartView::TakeInRows(int first, int last) {
+    bool changed = false;
+    for (int column = 0; column < kColumns; ++column) {
+        int& widest = widestRow_[static_cast<std::size_t>(column)];
+        const QTreeWidgetItem* widestItem = widest >= 0 && widest < first ? topLevelItem(widest) : nullptr;
+        qsizetype longest = widestItem != nullptr ? widestItem->text(column).size() : -1;
+        if (widest >= first) {
+            widest += last - first + 1;  // moved down by the new rows
+            longest = topLevelItem(widest)->text(column).size();
+        }
+        for (int row = first; row <= last; ++row) {
+            const qsizetype length = topLevelItem(row)->text(column).size();
+            if (length > longest) {
+                longest = length;
+                widest = row;
+                changed = true;
+            }
+        }
+    }
+    if (changed) {
+        FitColumns();
+    }
+}
+
+int TChartView::NeededWidth(int column) const {
+    const int headerWidth = header()->sectionSizeHint(column);
+    const int row = widestRow_[static_cast<std::size_t>(column)];
+    if (row < 0) {
+        return headerWidth;
+    }
+    const QModelIndex index = model()->index(row, column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return std::max(headerWidth, itemDelegateForIndex(index)->sizeHint(option, index).width());
+}
+
+bool TChartView::IsCut(const QModelIndex& index) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return itemDelegateForIndex(index)->sizeHint(option, index).width() > columnWidth(index.column());
+}
+
+void TChartView::FitColumns() {
+    // The level column takes what it needs; the amounts share the rest,
+    // each its need and half the spare width, or in proportion to their
+    // needs when the rest is too narrow for both.
+    const int level = NeededWidth(0);
+    const int experience = NeededWidth(1);
+    const int difference = NeededWidth(2);
+    const int rest = std::max(0, viewport()->width() - level);
+    const int needs = experience + difference;
+    const int experienceWidth = needs <= rest ? experience + (rest - needs) / 2
+                                              : static_cast<int>(static_cast<qint64>(rest) * experience / std::max(1, needs));
+    setColumnWidth(0, level);
+    setColumnWidth(1, experienceWidth);
+    setColumnWidth(2, rest - experienceWidth);
+}
+
+void TChartView::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);  // the viewport has its new size now
+    FitColumns();
+}
+
+void TChartView::changeEvent(QEvent* event) {
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        FitColumns();
+    }
+}
+
+void TChartView::keyboardSearch(const QString& search) {
+    // The search runs down the current cell's column; the levels are what
+    // a typed number means, whichever cell was clicked.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.column() != 0) {
+        selectionModel()->setCurrentIndex(current.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
+    }
+    QTreeWidget::keyboardSearch(search);
+}
+
+void TChartView::focusInEvent(QFocusEvent* event) {
+    QTreeWidget::focusInEvent(event);
+    UpdateCurrentRow();
+}
+
+void TChartView::focusOutEvent(QFocusEvent* event) {
+    QTreeWidget::focusOutEvent(event);
+    UpdateCurrentRow();
+}
+
+void TChartView::UpdateCurrentRow() {
+    const QRect cell = visualRect(currentIndex());
+    if (cell.isValid()) {
+        viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
+    }
+}
+
+void TChartView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QTreeWidget::drawRow(painter, option, index);
+    // Styles frame the focused row only after Tab was pressed, if at all;
+    // the chart frames it whenever it has the keyboard focus, in a colour
+    // that stands out on the selection and off it.
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !current.isValid() || current.row() != index.row() || current.parent() != index.parent()) {
+        return;
+    }
+    const bool selected = selectionModel()->isSelected(index.siblingAtColumn(0));
+    painter->save();
+    QPen pen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    pen.setStyle(Qt::DotLine);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const QRect row(0, option.rect.top(), viewport()->width(), option.rect.height());
+    painter->drawRect(row.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+}  // namespace expcalc

@@ -1,0 +1,46 @@
+#pragma once
+// The experience chart's list: a report of levels and amounts whose columns
+// fit their widest texts, so that the amounts show whole wherever the list
+// is wide enough; the amount columns share the width the list gains. A cell
+// that must still be cut shows "…" and its whole text as its tooltip.
+// Typing digits finds a level whichever cell was clicked last, and the row
+// that holds the keyboard focus is framed while the list has the focus.
+
+#include <QTreeWidget>
+#include <array>
+
+namespace expcalc {
+
+class TChartView : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kColumns = 3;  // level, then two amounts
+
+    explicit TChartView(QWidget* parent = nullptr);
+
+    // The width a column needs for its widest text, cell margins included.
+    int NeededWidth(int column) const;
+    // Whether the cell's text is cut at the column's width.
+    bool IsCut(const QModelIndex& index) const;
+
+    void keyboardSearch(const QString& search) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    void TakeInRows(int first, int last);
+    void FitColumns();
+    void UpdateCurrentRow();
+
+    // Row of the longest text of each column, -1 while the list is empty;
+    // figures are digits of one width, so the longest is the widest.
+    std::array<int, kColumns> widestRow_{-1, -1, -1};
+};
+
+}  // namespace expcalc

@@ -1,0 +1,207 @@
+#include "fitted_edit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include "problem_colours.h"
+
+namespace expcalc {
+
+namespace {
+
+// QLineEdit keeps 2 pixels between its contents rectangle and the text; the
+// figures give 1 of them back on each side (negative text margins), which
+// the edit honours in its own drawing, cursor and mouse mapping alike.
+constexpr int kLineEditInnerMargin = 2;
+constexpr int kMarginGivenBack = 1;
+
+QFont SmallerFace(QFont face, int step) {
+    if (step == 0) {
+        return face;
+    }
+    if (face.pixelSize() > 0) {
+        face.setPixelSize(face.pixelSize() - step);
+    } else {
+        face.setPointSizeF(face.pointSizeF() - 0.75 * step);  // a pixel at 96 dpi
+    }
+    return face;
+}
+
+}  // namespace
+
+TFittedEdit::TFittedEdit(QWidget* parent) : QLineEdit(parent) {
+    setTextMargins(-kMarginGivenBack, 0, -kMarginGivenBack, 0);
+    connect(this, &QLineEdit::textChanged, this, &TFittedEdit::Fit);
+    // A cut figure is copied whole: any selection in it takes all of it.
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        if (elided_ && hasSelectedText() && selectedText().size() != text().size()) {
+            selectAll();
+        }
+    });
+    ApplyColours();
+}
+
+QRect TFittedEdit::TextArea() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    return contents.adjusted(kLineEditInnerMargin, 0, -kLineEditInnerMargin, 0);
+}
+
+QString TFittedEdit::ShownText() const {
+    return elided_ ? fontMetrics().elidedText(text(), Qt::ElideRight, TextArea().width()) : text();
+}
+
+int TFittedEdit::Slack() const {
+    // While the user types, the edit draws itself and keeps a pixel for its
+    // cursor after the text; it scrolls when the two do not fit.
+    constexpr int kCursorWidth = 1;
+    return isReadOnly() ? 0 : kCursorWidth;
+}
+
+void TFittedEdit::Fit() {
+    if (adjusting_) {
+        return;
+    }
+    const QFont inherited = parentWidget() != nullptr ? parentWidget()->font() : QApplication::font(this);
+    const int room = TextArea().width();
+    const QString figure = text();
+    QFont face;
+    bool fits = false;
+    for (int step = 0; step <= kSmallerFaces && !fits; ++step) {
+        face = SmallerFace(inherited, step);
+        const QFontMetrics metrics(face);
+        fits = metrics.horizontalAdvance(figure) + Slack() <= room;
+    }
+    if (face != font()) {
+        adjusting_ = true;
+        // The default face follows the window's again.
+        setFont(face == inherited ? QFont() : face);
+        adjusting_ = false;
+    }
+    if (elided_ != !fits) {
+        elided_ = !fits;
+        update();
+    }
+    ShowNotes();
+}
+
+void TFittedEdit::SetProblem(const QString& words) {
+    if (problem_ != words) {
+        problem_ = words;
+        ApplyColours();
+        ShowNotes();
+    }
+}
+
+void TFittedEdit::SetAdvice(const QString& words) {
+    if (advice_ != words) {
+        advice_ = words;
+        ShowNotes();
+    }
+}
+
+QString TFittedEdit::Notes() const {
+    if (problem_.isEmpty() || advice_.isEmpty()) {
+        return problem_ + advice_;
+    }
+    return problem_ + QLatin1Char('\n') + advice_;
+}
+
+void TFittedEdit::ShowNotes() {
+    const QString notes = Notes();
+    QString tip = notes;
+    if (elided_) {
+        tip = notes.isEmpty() ? text() : text() + QLatin1Char('\n') + notes;
+    }
+    if (toolTip() != tip) {
+        setToolTip(tip);
+    }
+    if (accessibleDescription() != notes) {
+        setAccessibleDescription(notes);
+    }
+}
+
+void TFittedEdit::ApplyColours() {
+    // Built afresh from the surroundings, so that a new palette of the
+    // desktop reaches the figure too.
+    QPalette colours = parentWidget() != nullptr ? parentWidget()->palette() : QApplication::palette(this);
+    // Read-only figures show the button face.
+    QColor background = colours.color(isReadOnly() ? QPalette::Window : QPalette::Base);
+    if (!problem_.isEmpty()) {
+        background = ProblemBackground(background);
+        const QColor text = ProblemText(background);
+        colours.setColor(QPalette::Active, QPalette::Text, text);
+        colours.setColor(QPalette::Inactive, QPalette::Text, text);
+    }
+    colours.setColor(QPalette::Base, background);
+    adjusting_ = true;
+    setPalette(colours);
+    adjusting_ = false;
+}
+
+void TFittedEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (adjusting_) {
+        return;
+    }
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+        ApplyColours();
+        break;
+    case QEvent::ReadOnlyChange:
+        ApplyColours();
+        Fit();
+        break;
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        Fit();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFittedEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    Fit();
+}
+
+void TFittedEdit::paintEvent(QPaintEvent* event) {
+    if (!DrawsText()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    // Drawn as the edit draws itself, with the text from its start.
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+
+    const QRect area = TextArea();
+    painter.setClipRect(area.adjusted(-kLineEditInnerMargin, 0, kLineEditInnerMargin, 0));
+    const QFontMetrics metrics = fontMetrics();
+    const int top = area.y() + (area.height() - metrics.height() + 1) / 2;
+    const QPoint origin(area.left(), top + metrics.ascent());
+    const QString shown = ShownText();
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(origin, shown);
+
+    if (hasFocus() && hasSelectedText()) {
+        // A cut figure is selected whole.
+        const int start = elided_ ? 0 : metrics.horizontalAdvance(text().left(selectionStart()));
+        const int end = elided_ ? metrics.horizontalAdvance(shown)
+                                : metrics.horizontalAdvance(text().left(selectionStart() + selectionLength()));
+        const QRect selection(area.left() + start, top, end - start, metrics.height());
+        painter.fillRect(selection, palette().brush(QPalette::Highlight));
+        painter.setClipRect(selection, Qt::IntersectClip);
+        painter.setPen(palette().color(QPalette::HighlightedText));
+        painter.drawText(origin, shown);
+    }
+}
+
+}  // namespace expcalc

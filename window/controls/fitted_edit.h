@@ -1,0 +1,62 @@
+#pragma once
+// A figure in a small edit, shown whole. A plain edit scrolls to its cursor
+// at the end of the text and so hides the leading digits and the sign; this
+// one draws its figure from the start, a step or two smaller when it does
+// not fit, and cut with "…" only when even that fails. A cut figure has its
+// whole text in its tooltip; what a screen reader reads and every copy take
+// the whole text anyway. A figure can be marked as a problem: a warning
+// colour, and the words of what is wrong in its tooltip and accessible
+// description.
+
+#include <QLineEdit>
+
+namespace expcalc {
+
+class TFittedEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    // Faces tried below the inherited one, one pixel smaller each.
+    static constexpr int kSmallerFaces = 2;
+
+    explicit TFittedEdit(QWidget* parent = nullptr);
+
+    // Where the text is drawn, as the edit lays it out: inside the style's
+    // frame and the edit's inner margins.
+    QRect TextArea() const;
+    // The text as drawn: the whole text, or its start followed by "…".
+    QString ShownText() const;
+    bool IsElided() const { return elided_; }
+
+    // Words on what is wrong with the figure; empty when nothing is.
+    void SetProblem(const QString& words);
+    const QString& Problem() const { return problem_; }
+    // Further words on the figure, after the problem.
+    void SetAdvice(const QString& words);
+    // The problem, then the advice, a line each: the accessible description,
+    // and the tooltip after the whole text of a cut figure.
+    QString Notes() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Picks the face and whether the text must be cut.
+    void Fit();
+    void ApplyColours();
+    void ShowNotes();
+    // Room the edit's own drawing needs besides the text.
+    int Slack() const;
+    // This class draws a read-only figure, and an editable one while the
+    // user is not typing in it; the edit draws itself otherwise.
+    bool DrawsText() const { return isReadOnly() || !hasFocus(); }
+
+    QString problem_;
+    QString advice_;
+    bool elided_ = false;
+    bool adjusting_ = false;  // our own font and palette changes
+};
+
+}  // namespace expcalc
