@@ -1,5 +1,5 @@
-// Renders the calculator, started on the data files of the current
-// directory, to two PNG files: one per page. The window is driven the way a
+// Renders the program's window (menu bar and calculator), started on the
+// data files of the current directory, to two PNG files: one per page. The window is driven the way a
 // user would drive it, to where its figures are widest: the race and class
 // with the highest chart percent, level 200 selected (a five-digit "CP's
 // Available") and a Strength far above the maximum (a five-digit "Used" and
@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 
-#include "Unit1.h"
+#include "main_window.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     int faults = 0;
-    expcalc::TTExpCalcForm form([&faults](const QString& text) {
+    expcalc::TMainWindow form([&faults](const QString& text) {
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         ++faults;
     });
