@@ -1,19 +1,10 @@
 #include "plan_resolve.h"
 
-#include <algorithm>
-
 #include "display_text.h"
 
 namespace expcalc {
 
 namespace {
-
-template <class Record>
-int IndexOfName(const std::vector<Record>& records, const std::string& name) {
-    const auto found = std::find_if(records.begin(), records.end(),
-                                    [&name](const Record& record) { return record.Name == name; });
-    return found == records.end() ? -1 : static_cast<int>(found - records.begin());
-}
 
 std::string OutsideRange(std::size_t row, std::int32_t value, const std::string& raceName, TAttributeRange range) {
     return std::string(kAttributeRowInfo[row].Key) + " " + std::to_string(value) + " lies outside " +

@@ -2,6 +2,8 @@
 // A plan file against the loaded data: the race and class it names, and
 // values the race's ranges hold.
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "character_plan.h"
@@ -13,6 +15,14 @@ namespace expcalc {
 // kept as entered with the arrows at the nearer end (the last session,
 // which keeps whatever was on show).
 enum class TRangeCheck { Refuse, Keep };
+
+// The index of the first record of that name; -1 when there is none.
+template <class Record>
+int IndexOfName(const std::vector<Record>& records, const std::string& name) {
+    const auto found = std::find_if(records.begin(), records.end(),
+                                    [&name](const Record& record) { return record.Name == name; });
+    return found == records.end() ? -1 : static_cast<int>(found - records.begin());
+}
 
 // The entries the plan names (the first of a name) and its values; throws
 // PlanFileError naming what does not fit.

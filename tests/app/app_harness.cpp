@@ -2,9 +2,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <stdexcept>
 
 namespace expcalc::test {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
 
 TAppHarness::TAppHarness(const QString& fixture) : dir_(std::make_unique<TDataDir>(fixture)) {
     window_ = std::make_unique<TMainWindow>([this](const QString& text) { errors_.push_back(text); });

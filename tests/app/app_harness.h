@@ -9,8 +9,15 @@
 
 namespace expcalc::test {
 
+// A file's whole contents; empty when it cannot be read.
+QByteArray ReadAll(const QString& path);
+// Writes a file in place, as a program that truncates and writes does.
+bool WriteAll(const QString& path, const QByteArray& bytes);
+
 class TAppHarness {
 public:
+    // Starts in a copy of a fixture folder (as TDataDir makes it); an empty
+    // name starts in an empty folder.
     explicit TAppHarness(const QString& fixture);
     ~TAppHarness();
 

@@ -25,17 +25,6 @@
 namespace expcalc::test {
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 TEST(MainWindow, FormKeepsItsDesignSizeUnderTheMenuBarAndOKCloses) {
     TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
     ASSERT_TRUE(h.Errors().isEmpty());
@@ -47,7 +36,7 @@ TEST(MainWindow, FormKeepsItsDesignSizeUnderTheMenuBarAndOKCloses) {
     for (QAction* menu : h.Window().menuBar()->actions()) {
         menus << menu->text();
     }
-    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Data", "&Help"}));
     QTest::mouseClick(h.Form().Button1, Qt::LeftButton);
     EXPECT_FALSE(h.Window().isVisible());
 }
@@ -110,7 +99,7 @@ TEST(PlanFiles, BrokenPlansLeaveTheWindowAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const QString path = QDir(h.DataPath()).filePath(QStringLiteral("broken.expplan"));
-        WriteAll(path, c.Bytes);
+        ASSERT_TRUE(WriteAll(path, c.Bytes));
         h.Errors().clear();
         EXPECT_FALSE(h.Window().OpenPlan(path));
         ASSERT_EQ(h.Errors().size(), 1);
@@ -121,7 +110,7 @@ TEST(PlanFiles, BrokenPlansLeaveTheWindowAsItWas) {
     }
     // The good one opens.
     const QString path = QDir(h.DataPath()).filePath(QStringLiteral("good.expplan"));
-    WriteAll(path, good);
+    ASSERT_TRUE(WriteAll(path, good));
     EXPECT_TRUE(h.Window().OpenPlan(path));
     EXPECT_EQ(h.Snapshot().RaceName, "Ashborn");
     EXPECT_EQ(h.Snapshot().Figures.Level, 40);

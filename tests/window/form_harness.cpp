@@ -20,14 +20,16 @@ TDataDir::TDataDir(const QString& fixture) : previous_(QDir::currentPath()) {
     if (!dir_.isValid()) {
         throw std::runtime_error("no temporary folder");
     }
-    const QDir source(QDir::isAbsolutePath(fixture) ? fixture
-                                                    : QStringLiteral(EXPCALC_WINDOW_FIXTURES "/") + fixture);
-    const QStringList files = source.entryList(QDir::Files);
-    if (files.isEmpty()) {
-        throw std::runtime_error("empty fixture folder: " + fixture.toStdString());
-    }
-    for (const QString& name : files) {
-        QFile::copy(source.filePath(name), QDir(dir_.path()).filePath(name));
+    if (!fixture.isEmpty()) {
+        const QDir source(QDir::isAbsolutePath(fixture) ? fixture
+                                                        : QStringLiteral(EXPCALC_WINDOW_FIXTURES "/") + fixture);
+        const QStringList files = source.entryList(QDir::Files);
+        if (files.isEmpty()) {
+            throw std::runtime_error("empty fixture folder: " + fixture.toStdString());
+        }
+        for (const QString& name : files) {
+            QFile::copy(source.filePath(name), QDir(dir_.path()).filePath(name));
+        }
     }
     QDir::setCurrent(dir_.path());
 }

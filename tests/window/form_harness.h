@@ -27,7 +27,8 @@ namespace expcalc::test {
 // for the lifetime of the object.
 class TDataDir {
 public:
-    // Copies every file of fixtures/<name> (or of `folder` if absolute).
+    // Copies every file of fixtures/<name> (or of `folder` if absolute); an
+    // empty name leaves the folder empty.
     explicit TDataDir(const QString& fixture);
     ~TDataDir();
     TDataDir(const TDataDir&) = delete;

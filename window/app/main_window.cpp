@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,8 +15,10 @@
 
 #include "Unit1.h"
 #include "chart_csv.h"
+#include "data_watcher.h"
 #include "desktop_extras.h"
 #include "display_text.h"
+#include "elided_label.h"
 #include "help_texts.h"
 #include "plan_file.h"
 #include "plan_history.h"
@@ -29,7 +32,9 @@ namespace {
 const QString kTitle = QStringLiteral("Experience Calculator");
 const QString kRecentKey = QStringLiteral("plans/recent");
 const QString kSessionKey = QStringLiteral("plans/lastSession");
+const QString kRecentFoldersKey = QStringLiteral("data/recentFolders");
 constexpr qsizetype kRecentMax = 8;
+constexpr int kFolderLabelWidth = 300;  // leaves the menus their room in the narrowest window
 
 QString PlanFilter() {
     return QStringLiteral("Experience Calculator plans (*.%1);;All files (*)").arg(QLatin1String(kPlanFileSuffix));
@@ -76,7 +81,9 @@ TMainWindow::TMainWindow(TErrorReporter reportError, QWidget* parent)
     : QMainWindow(parent),
       reportError_(std::move(reportError)),
       form_(new TTExpCalcForm(reportError_, this)),
-      undoStack_(new QUndoStack(this)) {
+      undoStack_(new QUndoStack(this)),
+      watcher_(new TDataWatcher(this)),
+      dataFolder_(QDir::currentPath()) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(kTitle);
     // Close button and system menu only, as the calculator always had.
@@ -85,12 +92,24 @@ TMainWindow::TMainWindow(TErrorReporter reportError, QWidget* parent)
     setCentralWidget(form_);
     history_ = new TPlanHistory(form_->PlanView(), *undoStack_, this);
     CreateMenus();
+    // The data folder at the right of the menu bar, where it takes no room
+    // from the form.
+    folderLabel_ = new TElidedLabel(QStringLiteral("DataFolder"), Qt::ElideMiddle, menuBar());
+    folderLabel_->setMaximumWidth(kFolderLabelWidth);
+    folderLabel_->setContentsMargins(8, 0, 8, 0);
+    menuBar()->setCornerWidget(folderLabel_, Qt::TopRightCorner);
     // The form's client area keeps its design size under the menu bar.
     const int menuHeight = menuBar()->sizeHint().height();
     setMinimumSize(TTExpCalcForm::kMinClientWidth, TTExpCalcForm::kMinClientHeight + menuHeight);
     resize(TTExpCalcForm::kDesignClientWidth, TTExpCalcForm::kDesignClientHeight + menuHeight);
     connect(undoStack_, &QUndoStack::cleanChanged, this, [this] { ShowTitle(); });
     ShowTitle();
+
+    // A data author's save is read as soon as it is whole.
+    connect(watcher_, &TDataWatcher::filesChanged, this, [this] { SwitchData(dataFolder_); });
+    watcher_->Watch(dataFolder_);
+    connect(&PlanView(), &TPlanView::planChanged, this, &TMainWindow::ShowDataState);
+    ShowDataState();
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -168,11 +187,94 @@ void TMainWindow::CreateMenus() {
     AddCommand(edit, QStringLiteral("Reset attributes to &base"), QKeySequence(), "ResetAttributes",
                [this] { ResetAttributes(); });
 
+    CreateDataMenu(menuBar()->addMenu(QStringLiteral("&Data")));
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     AddCommand(help, QStringLiteral("&Keyboard and data files"), QKeySequence::HelpContents, "HelpKeyboard",
                [this] { QMessageBox::information(this, QStringLiteral("Keyboard and data files"), HelpText()); });
     AddCommand(help, QStringLiteral("&About"), QKeySequence(), "About",
                [this] { QMessageBox::about(this, QStringLiteral("About ") + kTitle, AboutText()); });
+}
+
+void TMainWindow::CreateDataMenu(QMenu* menu) {
+    AddCommand(menu, QStringLiteral("&Open Data Folder\u2026"), QKeySequence(), "OpenDataFolder",
+               [this] { ChooseDataFolder(); });
+    recentFoldersMenu_ = menu->addMenu(QStringLiteral("Recent &Folders"));
+    recentFoldersMenu_->setObjectName(QStringLiteral("RecentDataFolders"));
+    connect(recentFoldersMenu_, &QMenu::aboutToShow, this, &TMainWindow::FillRecentFoldersMenu);
+    FillRecentFoldersMenu();
+    AddCommand(menu, QStringLiteral("&Reload"), QKeySequence::Refresh, "ReloadData", [this] { ReloadData(); });
+
+    // A window without data offers the way to it where a right click goes.
+    openFolderFromPage_ = new QAction(QStringLiteral("Open Data Folder\u2026"), this);
+    openFolderFromPage_->setObjectName(QStringLiteral("OpenDataFolderFromPage"));
+    connect(openFolderFromPage_, &QAction::triggered, this, [this] { ChooseDataFolder(); });
+    PlanView().AddPlanAction(openFolderFromPage_);
+}
+
+void TMainWindow::FillRecentFoldersMenu() {
+    recentFoldersMenu_->clear();
+    const QStringList recent = QSettings().value(kRecentFoldersKey).toStringList();
+    for (const QString& folder : recent) {
+        recentFoldersMenu_->addAction(QDir::toNativeSeparators(folder), this, [this, folder] { OpenDataFolder(folder); });
+    }
+    recentFoldersMenu_->setEnabled(!recent.isEmpty());
+}
+
+void TMainWindow::ChooseDataFolder() {
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Open Data Folder"), dataFolder_);
+    if (!folder.isEmpty()) {
+        OpenDataFolder(folder);
+    }
+}
+
+bool TMainWindow::OpenDataFolder(const QString& folder) {
+    const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+    if (!SwitchData(absolute)) {
+        return false;  // the fault was reported; the folder on show stays
+    }
+    dataFolder_ = absolute;
+    watcher_->Watch(dataFolder_);
+    RememberRecent(kRecentFoldersKey, dataFolder_);
+    FillRecentFoldersMenu();
+    ShowDataState();
+    return true;
+}
+
+bool TMainWindow::ReloadData() {
+    // Read now: the watcher need not read the same files again.
+    watcher_->MarkSeen();
+    return SwitchData(dataFolder_);
+}
+
+bool TMainWindow::SwitchData(const QString& folder) {
+    const bool wasClean = undoStack_->isClean();
+    const TPlanFile before = PlanFileOf(PlanView().Snapshot(), note_);
+    const TDataLoad load = PlanView().LoadData(folder);
+    if (!load.Loaded) {
+        return false;
+    }
+    undoStack_->clear();
+    // A plan file whose plan now differs has changes to save.
+    if (!wasClean || PlanFileOf(PlanView().Snapshot(), note_) != before) {
+        undoStack_->resetClean();
+    }
+    if (!load.Missing.isEmpty()) {
+        Report(QStringLiteral("The new data has no %1: the first race and class are on show")
+                   .arg(load.Missing.join(QStringLiteral(" and "))));
+    }
+    ShowDataState();
+    return true;
+}
+
+void TMainWindow::ShowDataState() {
+    const QString folderText = QStringLiteral("Data: %1").arg(QDir::toNativeSeparators(dataFolder_));
+    if (folderLabel_->FullText() != folderText) {
+        folderLabel_->SetFullText(folderText);
+        // Placed anew, so that the menu bar makes room for the new text.
+        menuBar()->setCornerWidget(folderLabel_, Qt::TopRightCorner);
+    }
+    openFolderFromPage_->setVisible(!PlanView().Snapshot().HasPlan);
 }
 
 void TMainWindow::FillRecentMenu() {
@@ -194,13 +296,13 @@ void TMainWindow::FillRecentMenu() {
     }
 }
 
-void TMainWindow::RememberRecent(const QString& path) {
+void TMainWindow::RememberRecent(const QString& key, const QString& path) {
     QSettings settings;
-    QStringList recent = settings.value(kRecentKey).toStringList();
+    QStringList recent = settings.value(key).toStringList();
     const QString absolute = QFileInfo(path).absoluteFilePath();
     recent.removeAll(absolute);
     recent.prepend(absolute);
-    settings.setValue(kRecentKey, recent.mid(0, kRecentMax));
+    settings.setValue(key, recent.mid(0, kRecentMax));
 }
 
 void TMainWindow::ShowTitle() {
@@ -243,7 +345,7 @@ TPlanSnapshot TMainWindow::PlanOnShow() const {
 void TMainWindow::TakePlanPath(const QString& path) {
     planPath_ = path;
     undoStack_->setClean();
-    RememberRecent(path);
+    RememberRecent(kRecentKey, path);
     ShowTitle();
 }
 

@@ -17,6 +17,8 @@ class QUndoStack;
 namespace expcalc {
 
 class TTExpCalcForm;
+class TDataWatcher;
+class TElidedLabel;
 class TPlanHistory;
 class TPlanView;
 
@@ -42,8 +44,14 @@ public:
     bool RestoreLastSession();
     void NewPlan();
     void ResetAttributes();
+    // Loads the data files of another folder; the plan on show stays when
+    // the new data has its race and class. A faulty folder changes nothing.
+    bool OpenDataFolder(const QString& folder);
+    // Reads the data files of the current data folder again.
+    bool ReloadData();
 
     QString PlanPath() const { return planPath_; }
+    QString DataFolder() const { return dataFolder_; }
     QUndoStack& UndoStack() const { return *undoStack_; }
 
     // Replaces the Save / Discard / Cancel question (tests).
@@ -59,8 +67,15 @@ private:
     void CreateMenus();
     QAction* AddCommand(QMenu* menu, const QString& text, QKeySequence shortcut, const char* name,
                         std::function<void()> run);
+    void CreateDataMenu(QMenu* menu);
     void FillRecentMenu();
-    void RememberRecent(const QString& path);
+    void FillRecentFoldersMenu();
+    static void RememberRecent(const QString& key, const QString& path);
+    void ChooseDataFolder();
+    // Puts the data of `folder` on show; the undo steps, which name entries
+    // of the old lists, are dropped.
+    bool SwitchData(const QString& folder);
+    void ShowDataState();
     void ShowTitle();
     void KeepSession();
     // Asks about unsaved changes to a plan file; false when the user cancels.
@@ -80,6 +95,11 @@ private:
     QUndoStack* undoStack_;
     TPlanHistory* history_;
     QMenu* recentMenu_ = nullptr;
+    QMenu* recentFoldersMenu_ = nullptr;
+    QAction* openFolderFromPage_ = nullptr;  // offered on the pages while no data is on show
+    TElidedLabel* folderLabel_ = nullptr;
+    TDataWatcher* watcher_ = nullptr;
+    QString dataFolder_;
     QString planPath_;
     std::string note_;  // the note of the plan file on show, kept on save
     TAskUnsaved askUnsaved_;

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -15,6 +18,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "current_edit.h"
@@ -22,6 +26,7 @@
 #include "display_text.h"
 #include "game_data_loader.h"
 #include "integer_text.h"
+#include "plan_resolve.h"
 #include "plan_view.h"
 
 namespace expcalc {
@@ -69,6 +74,40 @@ private:
     std::vector<std::unique_ptr<QTreeWidgetItem>> rows_;
 };
 
+// A data file's fault as the loader raised it, with what the user can do
+// about it.
+class TDataFileFault : public std::runtime_error {
+public:
+    TDataFileFault(const std::exception& fault, QString advice)
+        : std::runtime_error(fault.what()), advice_(std::move(advice)) {}
+    const QString& Advice() const noexcept { return advice_; }
+
+private:
+    QString advice_;
+};
+
+// Reads one data file of `folder`, or of the current directory when it is
+// empty. A file that is not there gets advice on finding the right folder.
+template <class Table, class Reader>
+void ReadDataFile(Reader read, const QString& folder, const char* fileName, Table& table) {
+    const QString name = QString::fromLatin1(fileName);
+    try {
+        if (folder.isEmpty()) {
+            read(fileName, table);
+        } else {
+            read(QFile::encodeName(QDir(folder).filePath(name)).toStdString(), table);
+        }
+    } catch (const LoadError& fault) {
+        const QString searched = QDir::toNativeSeparators(QDir(folder).absoluteFilePath(name));
+        if (QFileInfo::exists(searched)) {
+            throw;
+        }
+        throw TDataFileFault(fault, QStringLiteral("Looked for %1. Start expcalc in the folder that holds %2 and %3, "
+                                                   "or choose one with Data > Open Data Folder\u2026")
+                                        .arg(searched, QLatin1String(kRaceFileName), QLatin1String(kClassFileName)));
+    }
+}
+
 // The character a key press types, as the attribute edits see it; none for
 // keys that type nothing (arrows, Delete, Home, F-keys) and for Tab, which
 // moves the focus. Ctrl with a letter types its control character (Ctrl+C
@@ -115,6 +154,8 @@ public:
 
     void Apply(const TPlanSelection& selection) override { form_.ApplySelection(selection); }
 
+    TDataLoad LoadData(const QString& folder) override { return form_.LoadDataFolder(folder); }
+
     void AddShortcutAction(QAction* action) override { form_.planActions_.push_back(action); }
 
     void SetAttributeHint(std::size_t row, const QString& text) override {
@@ -146,6 +187,8 @@ void TTExpCalcForm::Guarded(Handler&& handler) noexcept {
     ++handlerDepth_;
     try {
         handler();
+    } catch (const TDataFileFault& fault) {
+        ReportError(QString::fromUtf8(fault.what()), fault.Advice());
     } catch (const std::exception& error) {
         ReportError(QString::fromUtf8(error.what()));
     } catch (...) {
@@ -157,10 +200,14 @@ void TTExpCalcForm::Guarded(Handler&& handler) noexcept {
     }
 }
 
-void TTExpCalcForm::ReportError(const QString& text) noexcept {
+void TTExpCalcForm::ReportError(const QString& text, const QString& advice) noexcept {
     try {
         if (reportError_) {
-            reportError_(ErrorMessageText(text));
+            QString message = ErrorMessageText(text);
+            if (!advice.isEmpty()) {
+                message += QLatin1Char('\n') + advice;
+            }
+            reportError_(message);
         }
     } catch (...) {
         // Showing the fault failed too; the window goes on regardless.
@@ -261,19 +308,22 @@ namespace {
 // Reads one data file into a table and hands what it holds to the window's
 // array and list, also when the file is faulty: then the fault goes on to
 // the caller. The list is left without a selection.
+template <class Record>
+void TakeTable(DataTable<Record>& table, std::vector<Record>& records, QComboBox* list) {
+    list->clear();
+    records = std::move(table.records);
+    for (const std::string& name : table.names) {
+        list->addItem(QString::fromStdString(DisplayName(name)));
+    }
+    list->setCurrentIndex(-1);
+}
+
 template <class Record, class Reader>
 void LoadTable(Reader read, const char* fileName, std::vector<Record>& records, QComboBox* list) {
     DataTable<Record> table;
-    const auto take = [&] {
-        list->clear();
-        records = std::move(table.records);
-        for (const std::string& name : table.names) {
-            list->addItem(QString::fromStdString(DisplayName(name)));
-        }
-        list->setCurrentIndex(-1);
-    };
+    const auto take = [&] { TakeTable(table, records, list); };
     try {
-        read(fileName, table);
+        ReadDataFile(read, QString(), fileName, table);
     } catch (...) {
         take();
         throw;
@@ -297,6 +347,63 @@ void TTExpCalcForm::LoadGameData() {
     }
     ComboBox1Select(ComboBox1);
     ComboBox2Select(ComboBox2);
+}
+
+TDataLoad TTExpCalcForm::LoadDataFolder(const QString& folder) {
+    TDataLoad result;
+    Guarded([&] {
+        RaceTable races;
+        ClassTable classes;
+        ReadDataFile(LoadRaceFile, folder, kRaceFileName, races);
+        ReadDataFile(LoadClassFile, folder, kClassFileName, classes);
+        result.Missing = SwitchData(std::move(races), std::move(classes));
+        result.Loaded = true;
+    });
+    return result;
+}
+
+QStringList TTExpCalcForm::SwitchData(RaceTable races, ClassTable classes) {
+    const TPlanSnapshot before = PlanSnapshot(CurrentPlan());
+    TakeTable(races, Races, ComboBox1);
+    TakeTable(classes, Classes, ComboBox2);
+
+    QStringList missing;
+    TPlanSelection selection = StartSelection();
+    if (before.HasPlan) {
+        const int race = IndexOfName(Races, before.RaceName);
+        const int cls = IndexOfName(Classes, before.ClassName);
+        if (race < 0) {
+            missing << QStringLiteral("race \"%1\"").arg(QString::fromStdString(before.RaceName));
+        }
+        if (cls < 0) {
+            missing << QStringLiteral("class \"%1\"").arg(QString::fromStdString(before.ClassName));
+        }
+        if (missing.isEmpty()) {
+            selection = SelectionOf(before);
+            selection.Race = race;
+            selection.Class = cls;
+        }
+    }
+    // As at start-up, then the plan through the handlers of a user's choices.
+    if (!Races.empty() && !Classes.empty()) {
+        ComboBox1->setCurrentIndex(selection.Race);
+        ComboBox2->setCurrentIndex(selection.Class);
+    }
+    ComboBox1Select(ComboBox1);
+    ComboBox2Select(ComboBox2);
+    ApplySelection(selection);
+    return missing;
+}
+
+TPlanSelection TTExpCalcForm::StartSelection() const {
+    TPlanSelection selection{0, 0, 1, {}};
+    if (!Races.empty()) {
+        for (std::size_t row = 0; row < kAttributeRows; ++row) {
+            const auto value = static_cast<std::int16_t>(BroughtIntoRange(AttributeRange(Races.front(), row), 0));
+            selection.Attributes[row] = {value, value};
+        }
+    }
+    return selection;
 }
 
 const TRaceData* TTExpCalcForm::SelectedRace() const {

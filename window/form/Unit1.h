@@ -3,6 +3,7 @@
 // events, and the handlers that tie user actions to the game rules. The
 // rest of the program sees it through PlanView() only.
 
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "character_plan.h"
 #include "edit_numbers.h"
 #include "error_report.h"
+#include "game_data_loader.h"
 #include "records.h"
 #include "up_down.h"
 
@@ -31,6 +33,7 @@ namespace expcalc {
 class TCurrentEdit;
 class TPlanView;
 class TFormPlanView;
+struct TDataLoad;
 
 class TTExpCalcForm : public QWidget {
     Q_OBJECT
@@ -79,6 +82,16 @@ private:
 
     // Puts a plan on show as one action (through the plan view).
     void ApplySelection(const TPlanSelection& selection);
+    // Another data folder, loaded as one action (through the plan view):
+    // both files into tables of their own, which replace the data on show
+    // only when both have loaded.
+    TDataLoad LoadDataFolder(const QString& folder);
+    // Puts loaded tables on show through the handlers that start-up runs,
+    // and the plan by its names; returns the names the new data lacks.
+    QStringList SwitchData(RaceTable races, ClassTable classes);
+    // The plan start-up shows: the first race and class at level 1, each
+    // value where the race's range brings the design's 0.
+    TPlanSelection StartSelection() const;
     // Selects a chart row as a click does.
     void SelectLevel(std::int32_t level);
 
@@ -117,7 +130,8 @@ private:
     // outermost one tells the plan view when the figures changed.
     template <class Handler>
     void Guarded(Handler&& handler) noexcept;
-    void ReportError(const QString& text) noexcept;
+    // Advice, when there is any, follows the error's text on a line of its own.
+    void ReportError(const QString& text, const QString& advice = QString()) noexcept;
     void PublishIfChanged() noexcept;
 
     // --- State ---------------------------------------------------------------

@@ -4,6 +4,8 @@
 // conveniences attach. Nothing here reaches a numbered control.
 
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <vector>
 
@@ -12,6 +14,17 @@
 class QAction;
 
 namespace expcalc {
+
+// What loading the data files of another folder came to.
+struct TDataLoad {
+    // Both files loaded and are on show. Otherwise the fault has been
+    // reported and the data and the plan on show are as they were.
+    bool Loaded = false;
+    // The plan's race or class that the new data lacks, in words
+    // ("race "Human""); the first race and class are on show instead.
+    // Empty when the plan was kept, or when none was on show.
+    QStringList Missing;
+};
 
 class TPlanView : public QObject {
     Q_OBJECT
@@ -31,6 +44,12 @@ public:
     // (race, class, chart row, then each attribute's value), as one action.
     // Indexes outside the lists are ignored.
     virtual void Apply(const TPlanSelection& selection) = 0;
+
+    // Loads tarnrace.xml and tarnclass.xml of `folder` in place of the data
+    // on show, as one action. The plan on show is kept by its race's and
+    // class's names when the new data has them; otherwise the new data shows
+    // as after start-up.
+    virtual TDataLoad LoadData(const QString& folder) = 0;
 
     // An item of the chart's context menu, after the window's own items.
     virtual void AddChartAction(QAction* action) = 0;

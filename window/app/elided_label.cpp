@@ -1,0 +1,36 @@
+#include "elided_label.h"
+
+namespace expcalc {
+
+TElidedLabel::TElidedLabel(const QString& objectName, Qt::TextElideMode mode, QWidget* parent)
+    : QLabel(parent), mode_(mode) {
+    setObjectName(objectName);
+}
+
+void TElidedLabel::SetFullText(const QString& text) {
+    full_ = text;
+    setToolTip(text);
+    updateGeometry();
+    Elide();
+}
+
+QSize TElidedLabel::sizeHint() const {
+    const QMargins margins = contentsMargins();
+    const int width = fontMetrics().horizontalAdvance(full_) + margins.left() + margins.right() + 2 * margin();
+    return {qMin(width, maximumWidth()), QLabel::sizeHint().height()};
+}
+
+QSize TElidedLabel::minimumSizeHint() const {
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void TElidedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    Elide();
+}
+
+void TElidedLabel::Elide() {
+    setText(fontMetrics().elidedText(full_, mode_, contentsRect().width()));
+}
+
+}  // namespace expcalc
