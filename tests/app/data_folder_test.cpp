@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -194,9 +195,10 @@ TEST(DataFolder, PlanIsKeptByNamesOtherwiseTheNewDataStartsAfresh) {
     h.Form().ChooseClass(3);
     h.Form().ClickLevel(77);
     h.Form().TypeInto(1, QStringLiteral("95"));
-    h.Form().TypeInto(0, QStringLiteral("150"));  // beyond the maximum: kept as entered
-    const TPlanSnapshot before = h.Snapshot();
+    const QString planFile = QDir(h.DataPath()).filePath("elf.expplan");
+    ASSERT_TRUE(h.Window().SavePlan(planFile));
     ASSERT_GT(h.Window().UndoStack().count(), 0);
+    const TPlanSnapshot before = h.Snapshot();
 
     const TSampleCopy reordered([](QByteArray races) { return ElfChart(MoveFirstRaceToTheEnd(races), "50"); });
     ASSERT_TRUE(h.Window().OpenDataFolder(reordered.Folder()));
@@ -216,6 +218,18 @@ TEST(DataFolder, PlanIsKeptByNamesOtherwiseTheNewDataStartsAfresh) {
     EXPECT_EQ(h.Form().ListView1->topLevelItem(76)->text(1), QLocale().toString(kept.Figures.Experience));
     // The undo steps named entries of the old lists.
     EXPECT_EQ(h.Window().UndoStack().count(), 0);
+    // The plan file holds names and values: it is on show unchanged.
+    EXPECT_EQ(h.Window().PlanPath(), planFile);
+    EXPECT_FALSE(h.Window().isWindowModified());
+
+    // A value beyond the maximum is kept as entered, and so are the changes
+    // the plan file lacks.
+    h.Form().TypeInto(0, QStringLiteral("150"));
+    const TPlanSnapshot changed = h.Snapshot();
+    ASSERT_TRUE(h.Window().OpenDataFolder(reordered.Folder()));
+    EXPECT_EQ(h.Snapshot(), changed);
+    EXPECT_EQ(h.Form().Current(0)->text(), "150");
+    EXPECT_TRUE(h.Window().isWindowModified());
 
     const TSampleCopy renamed([](QByteArray races) { return races.replace("Highborn Elf", "High Elf"); });
     TPlanSnapshot fresh;
@@ -227,6 +241,8 @@ TEST(DataFolder, PlanIsKeptByNamesOtherwiseTheNewDataStartsAfresh) {
     EXPECT_EQ(h.Errors(),
               QStringList{"The new data has no race \"Highborn Elf\": the first race and class are on show."});
     EXPECT_EQ(h.Snapshot(), fresh);
+    // A new plan, which no save puts into the plan file of the old one.
+    EXPECT_TRUE(h.Window().PlanPath().isEmpty());
 }
 
 // A data author's saves are read once they are whole; a faulty one is
@@ -299,6 +315,21 @@ TEST(DataWatch, ReloadKeyReadsAtOnceAndTheWatcherNotAgain) {
     QTest::qWait(3 * TDataWatcher::kSettleMs);
     EXPECT_EQ(h.Errors().size(), 1);
     EXPECT_EQ(h.Form().Label3->text(), "70 %");
+}
+
+// A save made while a dialog waits for the user is read when it closes.
+TEST(DataWatch, SaveDuringADialogIsReadWhenItCloses) {
+    TAppHarness h(kExamples);
+    h.Form().ChooseRace(2);
+    const QString races = QDir(h.DataPath()).filePath("tarnrace.xml");
+    QDialog dialog(&h.Window());
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(WriteAll(races, ElfChart(ReadAll(races), "75")));
+    QTest::qWait(3 * TDataWatcher::kSettleMs);
+    EXPECT_EQ(h.Form().Label3->text(), "35 %");
+    dialog.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form().Label3->text() == "75 %"; }, kWaitMs));
 }
 
 }  // namespace

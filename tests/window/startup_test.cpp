@@ -47,7 +47,7 @@ TEST(StartUp, FirstRaceAndClassAtLevelOneWithEveryRowAtItsBase) {
     EXPECT_EQ(h.Text(29), "50");
 
     // Level 1 with every attribute at 40.
-    const TClassData& fighter = h.Classes()[0];
+    const TClassData fighter = h.Classes()[0];  // a copy: Classes() returns a new vector
     const std::int32_t low = CalcMinHP(1, fighter.MinHP, fighter.MaxHP, 40);
     const std::int32_t high = CalcMaxHP(1, fighter.MinHP, fighter.MaxHP, 40);
     EXPECT_EQ(h.Text(30), QString::number(low));

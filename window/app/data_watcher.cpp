@@ -1,5 +1,6 @@
 #include "data_watcher.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -93,6 +94,12 @@ void TDataWatcher::WatchPaths() {
 }
 
 void TDataWatcher::Settled() {
+    // Not while a dialog or message box waits for the user: whatever opened
+    // it has not finished yet. The files are looked at again shortly.
+    if (QApplication::activeModalWidget() != nullptr) {
+        settle_->start();
+        return;
+    }
     WatchPaths();
     const QByteArray now = Fingerprint();
     if (now == seen_) {

@@ -28,7 +28,8 @@ public:
     void MarkSeen();
 
 signals:
-    // The files differ from what was last seen and have settled.
+    // The files differ from what was last seen and have settled, and no
+    // dialog waits for the user.
     void filesChanged();
 
 private:

@@ -11,7 +11,7 @@ QString HelpText() {
         "the lists, the chart and the OK button.</p>"
         "<p>Chart: Ctrl+C copies the selected row; its context menu (right click, the Menu key or Shift+F10) "
         "also copies the whole chart. Typing a number selects that level.</p>"
-        "<p>Ctrl+Shift+C copies a summary of the plan. Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+Q and F1 work "
+        "<p>Ctrl+Shift+C copies a summary of the plan. Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+Q, F1 and F5 work "
         "anywhere in the window. Undo (Ctrl+Z) and Redo work everywhere except inside an attribute value, "
         "where Ctrl+Z, Ctrl+C, Ctrl+V and Ctrl+X do nothing; use the Edit menu there.</p>"
         "<h3>Plans</h3>"
@@ -19,8 +19,11 @@ QString HelpText() {
         "one on show again. File &gt; Open Recent &gt; Last session brings back the plan on show when the "
         "window was last closed.</p>"
         "<h3>Data files</h3>"
-        "<p>The calculator reads tarnrace.xml and tarnclass.xml from the folder it is started in. A faulty "
-        "file is reported with the fault, the file and the entry.</p>");
+        "<p>The calculator reads tarnrace.xml and tarnclass.xml from the folder named on the command line or "
+        "the folder it is started in, shown at the right of the menu bar. Data &gt; Open Data Folder\u2026 reads "
+        "those of another folder; Data &gt; Reload (F5) reads them again, and so does a save of either file. "
+        "The plan on show stays when the new data has its race and class. A faulty file is reported with the "
+        "fault, the file and the entry, and the data on show stay as they were.</p>");
 }
 
 QString AboutText() {

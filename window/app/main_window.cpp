@@ -112,7 +112,11 @@ TMainWindow::TMainWindow(TErrorReporter reportError, QWidget* parent)
     ShowDataState();
 }
 
-TMainWindow::~TMainWindow() = default;
+TMainWindow::~TMainWindow() {
+    // The undo stack announces its clearing as it is destroyed, after this
+    // window has stopped being one.
+    undoStack_->disconnect(this);
+}
 
 TPlanView& TMainWindow::PlanView() const {
     return form_->PlanView();
@@ -255,14 +259,18 @@ bool TMainWindow::SwitchData(const QString& folder) {
         return false;
     }
     undoStack_->clear();
-    // A plan file whose plan now differs has changes to save.
-    if (!wasClean || PlanFileOf(PlanView().Snapshot(), note_) != before) {
-        undoStack_->resetClean();
-    }
     if (!load.Missing.isEmpty()) {
+        // A new plan is on show, as after File > New plan: saving it must not
+        // replace the plan file that was open.
+        planPath_.clear();
+        note_.clear();
         Report(QStringLiteral("The new data has no %1: the first race and class are on show")
                    .arg(load.Missing.join(QStringLiteral(" and "))));
+    } else if (!wasClean || PlanFileOf(PlanView().Snapshot(), note_) != before) {
+        // The plan file's plan has changes to save.
+        undoStack_->resetClean();
     }
+    ShowTitle();
     ShowDataState();
     return true;
 }

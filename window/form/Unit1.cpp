@@ -305,9 +305,8 @@ void TTExpCalcForm::FormCreate(QObject*) {
 
 namespace {
 
-// Reads one data file into a table and hands what it holds to the window's
-// array and list, also when the file is faulty: then the fault goes on to
-// the caller. The list is left without a selection.
+// Hands what a table holds to the window's array and list; the list is
+// left without a selection.
 template <class Record>
 void TakeTable(DataTable<Record>& table, std::vector<Record>& records, QComboBox* list) {
     list->clear();
@@ -318,17 +317,18 @@ void TakeTable(DataTable<Record>& table, std::vector<Record>& records, QComboBox
     list->setCurrentIndex(-1);
 }
 
+// Reads one data file of the current directory into the window's array and
+// list, also when the file is faulty: then the fault goes on to the caller.
 template <class Record, class Reader>
 void LoadTable(Reader read, const char* fileName, std::vector<Record>& records, QComboBox* list) {
     DataTable<Record> table;
-    const auto take = [&] { TakeTable(table, records, list); };
     try {
         ReadDataFile(read, QString(), fileName, table);
     } catch (...) {
-        take();
+        TakeTable(table, records, list);
         throw;
     }
-    take();
+    TakeTable(table, records, list);
 }
 
 }  // namespace
