@@ -39,7 +39,12 @@ TEST_P(SpecialRaceFileWindowTest, IsReportedAndTheWindowOpensIdle) {
     ASSERT_EQ(window.Errors().size(), 1);
     const QString expected = QString::fromUtf8(c.description) + QStringLiteral("\nLine: 0\n\n") +
                              QString::fromStdString(path.string()) + QString::fromUtf8(c.reasonEnd);
-    EXPECT_EQ(window.Errors().front(), expected);
+    // A file that is not there (a dangling link, a link loop) is followed
+    // by the folder searched and what to do about it.
+    const QString& shown = window.Errors().front();
+    EXPECT_EQ(shown.left(expected.size()), expected);
+    EXPECT_TRUE(shown.size() == expected.size() || shown.mid(expected.size()).contains("Open Data Folder"))
+        << shown.toStdString();
     EXPECT_TRUE(form.Window->isVisible());
     EXPECT_EQ(form.ComboBox1->count(), 0);
     EXPECT_EQ(form.ComboBox2->count(), 0);  // the class file is not read after a faulty race file
