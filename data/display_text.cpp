@@ -11,13 +11,12 @@ namespace expcalc {
 
 namespace {
 
-constexpr std::string_view kEllipsis = "\xE2\x80\xA6";        // U+2026
-constexpr std::string_view kIsolateStart = "\xE2\x81\xA8";    // U+2068 FIRST STRONG ISOLATE
-constexpr std::string_view kIsolateEnd = "\xE2\x81\xA9";      // U+2069 POP DIRECTIONAL ISOLATE
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";      // U+2026
+constexpr std::string_view kIsolateStart = "\xE2\x81\xA8";  // U+2068 FIRST STRONG ISOLATE
+constexpr std::string_view kIsolateEnd = "\xE2\x81\xA9";    // U+2069 POP DIRECTIONAL ISOLATE
 constexpr UChar32 kReplacement = 0xFFFD;
 
-void AppendUtf8(std::string& Out, UChar32 C)
-{
+void AppendUtf8(std::string& Out, UChar32 C) {
     char bytes[U8_MAX_LENGTH];
     std::int32_t length = 0;
     U8_APPEND_UNSAFE(bytes, length, C);
@@ -25,15 +24,13 @@ void AppendUtf8(std::string& Out, UChar32 C)
 }
 
 // Characters that break a line, reorder what follows or draw nothing.
-bool IsInvisible(UChar32 C)
-{
+bool IsInvisible(UChar32 C) {
     const auto type = static_cast<UCharCategory>(u_charType(C));
     return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || type == U_LINE_SEPARATOR ||
            type == U_PARAGRAPH_SEPARATOR || u_hasBinaryProperty(C, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
-void AppendShown(std::string& Out, UChar32 C)
-{
+void AppendShown(std::string& Out, UChar32 C) {
     if (C < 0x20) {
         AppendUtf8(Out, 0x2400 + C);  // the Control Pictures block: U+240A for a line feed
     } else if (C == 0x7F) {
@@ -49,18 +46,16 @@ void AppendShown(std::string& Out, UChar32 C)
 
 }  // namespace
 
-std::size_t CharacterCount(std::string_view Utf8)
-{
-    return static_cast<std::size_t>(std::count_if(Utf8.begin(), Utf8.end(), [](char Ch) {
-        return (static_cast<unsigned char>(Ch) & 0xC0u) != 0x80u;
-    }));
+std::size_t CharacterCount(std::string_view Utf8) {
+    return static_cast<std::size_t>(std::count_if(
+        Utf8.begin(), Utf8.end(), [](char Ch) { return (static_cast<unsigned char>(Ch) & 0xC0u) != 0x80u; }));
 }
 
-std::string DisplayText(std::string_view Utf8, std::size_t MaxCharacters)
-{
+std::string DisplayText(std::string_view Utf8, std::size_t MaxCharacters) {
     // MaxCharacters characters take at most U8_MAX_LENGTH bytes each, so the
     // rest of a long text is never looked at (and indexes fit in 32 bits).
-    const std::size_t window = std::min(Utf8.size(), (std::min<std::size_t>(MaxCharacters, 1u << 24) + 1) * U8_MAX_LENGTH);
+    const std::size_t window =
+        std::min(Utf8.size(), (std::min<std::size_t>(MaxCharacters, 1u << 24) + 1) * U8_MAX_LENGTH);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(Utf8.data());
     const auto length = static_cast<std::int32_t>(window);
     std::string out;
@@ -79,13 +74,11 @@ std::string DisplayText(std::string_view Utf8, std::size_t MaxCharacters)
     return out;
 }
 
-std::string DisplayName(std::string_view Name)
-{
+std::string DisplayName(std::string_view Name) {
     return DisplayText(Name, kNameLengthLimit);
 }
 
-std::string QuotedText(std::string_view Utf8)
-{
+std::string QuotedText(std::string_view Utf8) {
     if (Utf8.empty()) return {};
     std::string out(kIsolateStart);
     out += DisplayText(Utf8, kQuotedLength);

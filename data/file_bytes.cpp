@@ -27,20 +27,17 @@ private:
     int fd_;
 };
 
-[[noreturn]] void ThrowFileFault(const std::filesystem::path& Path, bool Missing, std::string_view Reason)
-{
+[[noreturn]] void ThrowFileFault(const std::filesystem::path& Path, bool Missing, std::string_view Reason) {
     // The parser's own descriptions of a file it could not read.
     const char* description = Missing ? "File was not found" : "Error reading from file/stream";
     throw LoadError(ParseFaultText(description, SourceLine{}) + "\n" + FileReasonLine(Path, Reason));
 }
 
-[[noreturn]] void ThrowSystemFault(const std::filesystem::path& Path, int Error)
-{
+[[noreturn]] void ThrowSystemFault(const std::filesystem::path& Path, int Error) {
     ThrowFileFault(Path, Error == ENOENT, SystemReason(Error));
 }
 
-const char* FileKindName(mode_t Mode)
-{
+const char* FileKindName(mode_t Mode) {
     if (S_ISFIFO(Mode)) return "a named pipe";
     if (S_ISCHR(Mode)) return "a character device";
     if (S_ISBLK(Mode)) return "a block device";
@@ -50,20 +47,17 @@ const char* FileKindName(mode_t Mode)
 
 }  // namespace
 
-std::string SystemReason(int Error)
-{
+std::string SystemReason(int Error) {
     return std::error_code(Error, std::generic_category()).message();
 }
 
-std::string FileReasonLine(const std::filesystem::path& Path, std::string_view Reason)
-{
+std::string FileReasonLine(const std::filesystem::path& Path, std::string_view Reason) {
     std::error_code error;
     const std::filesystem::path whole = std::filesystem::absolute(Path, error);
     return DisplayText((error ? Path : whole).string(), kShownPathLength) + ": " + std::string(Reason);
 }
 
-std::string TooLargeText(std::size_t Limit, std::size_t Size)
-{
+std::string TooLargeText(std::size_t Limit, std::size_t Size) {
     std::string text = "File too large: ";
     if (Size != 0) text += std::to_string(Size) + " bytes, ";
     text += "more than the " + std::to_string(Limit) + " bytes";
@@ -72,8 +66,7 @@ std::string TooLargeText(std::size_t Limit, std::size_t Size)
     return text + " a data file may hold";
 }
 
-std::string ReadDataFile(const std::filesystem::path& Path, std::size_t Limit)
-{
+std::string ReadDataFile(const std::filesystem::path& Path, std::size_t Limit) {
     // O_NONBLOCK: opening a named pipe must not wait for a writer. Whatever
     // the path names is looked at (fstat) before a byte is read.
     const int fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

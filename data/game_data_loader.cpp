@@ -25,20 +25,18 @@ namespace {
 // are refused by CheckReferences instead of being shown as literal text.
 constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
 
-std::string FileContext(std::string_view FileLabel)
-{
+std::string FileContext(std::string_view FileLabel) {
     return "In " + DisplayText(FileLabel, kShownPathLength);
 }
 
-std::string EntryContext(std::string_view FileLabel, std::string_view Noun, std::size_t Index, const std::string* Name)
-{
+std::string EntryContext(std::string_view FileLabel, std::string_view Noun, std::size_t Index,
+                         const std::string* Name) {
     std::string text = FileContext(FileLabel) + ", " + std::string(Noun) + " " + std::to_string(Index + 1);
     if (Name && !Name->empty()) text += " (" + QuotedText(*Name) + ")";
     return text;
 }
 
-[[noreturn]] void ThrowParseFault(std::string_view Description, const SourceLine& Line, std::string_view FileLabel)
-{
+[[noreturn]] void ThrowParseFault(std::string_view Description, const SourceLine& Line, std::string_view FileLabel) {
     throw LoadError(ParseFaultText(Description, Line) + "\n" + FileContext(FileLabel));
 }
 
@@ -56,8 +54,7 @@ struct FileKind {
 // Fills Table from a parsed document.
 template <class Record>
 void ReadTable(const pugi::xml_document& Doc, std::string_view FileLabel, const FileKind<Record>& Kind,
-               DataTable<Record>& Table)
-{
+               DataTable<Record>& Table) {
     // The first top-level element of that exact name; a processing
     // instruction named like it is no document element.
     const pugi::xml_node root = Doc.find_child([&Kind](pugi::xml_node Node) {
@@ -68,7 +65,8 @@ void ReadTable(const pugi::xml_document& Doc, std::string_view FileLabel, const 
     }
 
     std::size_t count = 0;
-    for ([[maybe_unused]] const pugi::xml_node entry : root.children()) ++count;
+    for ([[maybe_unused]] const pugi::xml_node entry : root.children())
+        ++count;
     if (count == 0) throw LoadError(std::string(Kind.EmptyMessage) + "\n" + FileContext(FileLabel));
     Table.records.resize(count);
     Table.names.reserve(count);
@@ -91,8 +89,7 @@ void ReadTable(const pugi::xml_document& Doc, std::string_view FileLabel, const 
 // kept beside the parser's own copy so that a fault is quoted from it:
 // nothing is read twice.
 template <class Record>
-void LoadBytes(std::string Bytes, std::string_view FileLabel, const FileKind<Record>& Kind, DataTable<Record>& Table)
-{
+void LoadBytes(std::string Bytes, std::string_view FileLabel, const FileKind<Record>& Kind, DataTable<Record>& Table) {
     pugi::xml_document doc;
     try {
         const std::string text = DecodeSource(std::move(Bytes));
@@ -111,8 +108,7 @@ void LoadBytes(std::string Bytes, std::string_view FileLabel, const FileKind<Rec
 
 // Runs Load; running out of memory becomes a LoadError ending in LastLine.
 template <class Load>
-void NamingTheFileOnOutOfMemory(Load&& LoadCall, const std::string& LastLine)
-{
+void NamingTheFileOnOutOfMemory(Load&& LoadCall, const std::string& LastLine) {
     try {
         LoadCall();
     } catch (const std::bad_alloc&) {
@@ -121,8 +117,8 @@ void NamingTheFileOnOutOfMemory(Load&& LoadCall, const std::string& LastLine)
 }
 
 template <class Record>
-void LoadTable(std::string_view Xml, std::string_view FileLabel, const FileKind<Record>& Kind, DataTable<Record>& Table)
-{
+void LoadTable(std::string_view Xml, std::string_view FileLabel, const FileKind<Record>& Kind,
+               DataTable<Record>& Table) {
     Table = {};
     if (Xml.size() > kDataFileSizeLimit) {
         throw LoadError(TooLargeText(kDataFileSizeLimit, Xml.size()) + "\n" + FileContext(FileLabel));
@@ -132,8 +128,7 @@ void LoadTable(std::string_view Xml, std::string_view FileLabel, const FileKind<
 
 // Reads the name first, so that a later fault in the entry leaves its item.
 template <class Record>
-void ReadName(pugi::xml_node FirstNamed, std::vector<std::string>& Names, Record& Into)
-{
+void ReadName(pugi::xml_node FirstNamed, std::vector<std::string>& Names, Record& Into) {
     const std::string_view name = ElementText(RequireField(FirstNamed, "name"));
     if (CharacterCount(name) > kNameLengthLimit) {
         throw FieldFault("The name '" + QuotedText(name) + "' is longer than " + std::to_string(kNameLengthLimit) +
@@ -145,15 +140,14 @@ void ReadName(pugi::xml_node FirstNamed, std::vector<std::string>& Names, Record
 
 // The race fields: the name, the integers in the order they are read, the abilities.
 constexpr std::array<std::string_view, 17> kRaceFields{
-    "name",   "chart",  "cp",      "hpperlevel", "basestr", "maxstr", "baseint", "maxint",   "basewil",
-    "maxwil", "baseagl", "maxagl", "basehea",    "maxhea",  "basecha", "maxcha", "abilities"};
+    "name",   "chart",   "cp",     "hpperlevel", "basestr", "maxstr",  "baseint", "maxint",   "basewil",
+    "maxwil", "baseagl", "maxagl", "basehea",    "maxhea",  "basecha", "maxcha",  "abilities"};
 constexpr std::array<std::int32_t TRaceData::*, 15> kRaceIntegers{
-    &TRaceData::Chart,   &TRaceData::CP,     &TRaceData::HPPerLevel, &TRaceData::BaseStr, &TRaceData::MaxStr,
-    &TRaceData::BaseInt, &TRaceData::MaxInt, &TRaceData::BaseWil,    &TRaceData::MaxWil,  &TRaceData::BaseAgl,
-    &TRaceData::MaxAgl,  &TRaceData::BaseHea, &TRaceData::MaxHea,    &TRaceData::BaseCha, &TRaceData::MaxCha};
+    &TRaceData::Chart,   &TRaceData::CP,      &TRaceData::HPPerLevel, &TRaceData::BaseStr, &TRaceData::MaxStr,
+    &TRaceData::BaseInt, &TRaceData::MaxInt,  &TRaceData::BaseWil,    &TRaceData::MaxWil,  &TRaceData::BaseAgl,
+    &TRaceData::MaxAgl,  &TRaceData::BaseHea, &TRaceData::MaxHea,     &TRaceData::BaseCha, &TRaceData::MaxCha};
 
-void ReadRace(pugi::xml_node Entry, std::vector<std::string>& Names, TRaceData& Race)
-{
+void ReadRace(pugi::xml_node Entry, std::vector<std::string>& Names, TRaceData& Race) {
     const auto fields = FirstChildrenNamed(Entry, kRaceFields);
     ReadName(fields[0], Names, Race);
     for (std::size_t k = 0; k < kRaceIntegers.size(); ++k) {
@@ -162,12 +156,20 @@ void ReadRace(pugi::xml_node Entry, std::vector<std::string>& Names, TRaceData& 
     ReadAbilities(fields[16], Race.AbilityId, Race.AbilityValue);
 }
 
-enum ClassField : std::size_t { cfName, cfChart, cfMinHP, cfMaxHP, cfTitleText, cfMagicType, cfMagicLevel, cfAbilities };
-constexpr std::array<std::string_view, 8> kClassFields{
-    "name", "chart", "minhp", "maxhp", "titletext", "magictype", "magiclevel", "abilities"};
+enum ClassField : std::size_t {
+    cfName,
+    cfChart,
+    cfMinHP,
+    cfMaxHP,
+    cfTitleText,
+    cfMagicType,
+    cfMagicLevel,
+    cfAbilities
+};
+constexpr std::array<std::string_view, 8> kClassFields{"name",      "chart",     "minhp",      "maxhp",
+                                                       "titletext", "magictype", "magiclevel", "abilities"};
 
-void ReadClass(pugi::xml_node Entry, std::vector<std::string>& Names, TClassData& Class)
-{
+void ReadClass(pugi::xml_node Entry, std::vector<std::string>& Names, TClassData& Class) {
     const auto fields = FirstChildrenNamed(Entry, kClassFields);
     ReadName(fields[cfName], Names, Class);
     Class.Chart = ReadIntegerField(fields[cfChart], kClassFields[cfChart]);
@@ -178,7 +180,8 @@ void ReadClass(pugi::xml_node Entry, std::vector<std::string>& Names, TClassData
     const pugi::xml_node magicType = fields[cfMagicType];
     Class.MagicType = magicType.type() == pugi::node_element ? MagicTypeFromName(ElementText(magicType)) : mtNone;
     const pugi::xml_node magicLevel = fields[cfMagicLevel];
-    Class.MagicLevel = magicLevel.type() == pugi::node_element ? ReadIntegerField(magicLevel, kClassFields[cfMagicLevel]) : 0;
+    Class.MagicLevel =
+        magicLevel.type() == pugi::node_element ? ReadIntegerField(magicLevel, kClassFields[cfMagicLevel]) : 0;
     ReadAbilities(fields[cfAbilities], Class.AbilityId, Class.AbilityValue);
 }
 
@@ -186,8 +189,7 @@ constexpr FileKind<TRaceData> kRaceKind{"races", "race", "The file holds no race
 constexpr FileKind<TClassData> kClassKind{"classes", "class", "The file holds no classes", &ReadClass};
 
 template <class Record>
-void LoadFile(const std::filesystem::path& Path, const FileKind<Record>& Kind, DataTable<Record>& Table)
-{
+void LoadFile(const std::filesystem::path& Path, const FileKind<Record>& Kind, DataTable<Record>& Table) {
     Table = {};
     const std::string label = Path.string();
     NamingTheFileOnOutOfMemory([&] { LoadBytes(ReadDataFile(Path), label, Kind, Table); },
@@ -196,23 +198,19 @@ void LoadFile(const std::filesystem::path& Path, const FileKind<Record>& Kind, D
 
 }  // namespace
 
-void LoadRaceXml(std::string_view xml, std::string_view fileLabel, RaceTable& table)
-{
+void LoadRaceXml(std::string_view xml, std::string_view fileLabel, RaceTable& table) {
     LoadTable(xml, fileLabel, kRaceKind, table);
 }
 
-void LoadClassXml(std::string_view xml, std::string_view fileLabel, ClassTable& table)
-{
+void LoadClassXml(std::string_view xml, std::string_view fileLabel, ClassTable& table) {
     LoadTable(xml, fileLabel, kClassKind, table);
 }
 
-void LoadRaceFile(const std::filesystem::path& path, RaceTable& table)
-{
+void LoadRaceFile(const std::filesystem::path& path, RaceTable& table) {
     LoadFile(path, kRaceKind, table);
 }
 
-void LoadClassFile(const std::filesystem::path& path, ClassTable& table)
-{
+void LoadClassFile(const std::filesystem::path& path, ClassTable& table) {
     LoadFile(path, kClassKind, table);
 }
 

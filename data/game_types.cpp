@@ -4,16 +4,14 @@
 
 namespace expcalc {
 
-bool HasAbility(std::int16_t Id, const TAbilityIds& Ids)
-{
+bool HasAbility(std::int16_t Id, const TAbilityIds& Ids) {
     for (const std::int16_t slot : Ids) {
         if (slot == Id) return true;
     }
     return false;
 }
 
-std::int16_t GetAbilityValue(std::int16_t Id, const TAbilityIds& Ids, const TAbilityValues& Values)
-{
+std::int16_t GetAbilityValue(std::int16_t Id, const TAbilityIds& Ids, const TAbilityValues& Values) {
     // Every slot is visited so that a later duplicate overrides an earlier one.
     std::int16_t result = 0;
     for (std::size_t k = 0; k < kAbilitySlots; ++k) {
@@ -22,8 +20,7 @@ std::int16_t GetAbilityValue(std::int16_t Id, const TAbilityIds& Ids, const TAbi
     return result;
 }
 
-TMagicType MagicTypeFromName(std::string_view Text)
-{
+TMagicType MagicTypeFromName(std::string_view Text) {
     // Only A..Z are folded: non-ASCII letters and blanks must not match.
     std::string lower(Text);
     for (char& ch : lower) {

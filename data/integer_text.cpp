@@ -7,24 +7,21 @@ namespace expcalc {
 namespace {
 
 // -1 when Ch is no hex digit.
-int HexDigitValue(char Ch)
-{
+int HexDigitValue(char Ch) {
     if (Ch >= '0' && Ch <= '9') return Ch - '0';
     if (Ch >= 'a' && Ch <= 'f') return Ch - 'a' + 10;
     if (Ch >= 'A' && Ch <= 'F') return Ch - 'A' + 10;
     return -1;
 }
 
-std::size_t HexPrefixLength(std::string_view Text)
-{
+std::size_t HexPrefixLength(std::string_view Text) {
     if (Text.starts_with("0x") || Text.starts_with("0X")) return 2;
     if (Text.starts_with('$') || Text.starts_with('x') || Text.starts_with('X')) return 1;
     return 0;
 }
 
 // Hex digits give a 32-bit pattern: any value up to FFFFFFFF, leading zeros allowed.
-std::optional<std::uint32_t> ParseHexDigits(std::string_view Digits)
-{
+std::optional<std::uint32_t> ParseHexDigits(std::string_view Digits) {
     if (Digits.empty()) return std::nullopt;
     std::uint32_t value = 0;
     for (const char ch : Digits) {
@@ -37,8 +34,7 @@ std::optional<std::uint32_t> ParseHexDigits(std::string_view Digits)
 
 // The magnitude of a decimal number, refused as soon as it passes 2^31
 // (the largest magnitude of either sign) so that it can never overflow.
-std::optional<std::uint32_t> ParseDecimalDigits(std::string_view Digits)
-{
+std::optional<std::uint32_t> ParseDecimalDigits(std::string_view Digits) {
     constexpr std::uint32_t kLargestMagnitude = 2147483648u;
     if (Digits.empty()) return std::nullopt;
     std::uint32_t value = 0;
@@ -53,10 +49,10 @@ std::optional<std::uint32_t> ParseDecimalDigits(std::string_view Digits)
 
 }  // namespace
 
-std::optional<std::int32_t> ParseIntegerText(std::string_view text)
-{
+std::optional<std::int32_t> ParseIntegerText(std::string_view text) {
     std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == ' ') ++pos;
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
 
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {

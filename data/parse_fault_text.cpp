@@ -13,8 +13,7 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 }  // namespace
 
-SourceLine LocateLine(std::string_view Utf8Source, std::size_t Offset)
-{
+SourceLine LocateLine(std::string_view Utf8Source, std::size_t Offset) {
     Offset = std::min(Offset, Utf8Source.size());
     const std::string_view before = Utf8Source.substr(0, Offset);
     SourceLine line;
@@ -30,14 +29,11 @@ SourceLine LocateLine(std::string_view Utf8Source, std::size_t Offset)
     return line;
 }
 
-std::string ParseFaultText(std::string_view Description, const SourceLine& Line)
-{
+std::string ParseFaultText(std::string_view Description, const SourceLine& Line) {
     return std::string(Description) + "\nLine: " + std::to_string(Line.Number) + "\n" + Line.Text;
 }
 
 SourceFault::SourceFault(const std::string& Description, SourceLine Line)
-    : std::runtime_error(Description), line_(std::move(Line))
-{
-}
+    : std::runtime_error(Description), line_(std::move(Line)) {}
 
 }  // namespace expcalc

@@ -100,8 +100,7 @@ TPlanFile ParsePlanFile(std::string_view bytes) {
     plan.Class = Text(root, "class", "class", true);
     plan.Level = Integer(root, "level", "level");
     if (plan.Level < 1 || plan.Level > kLastLevel) {
-        Fail("The plan's level " + std::to_string(plan.Level) + " lies outside 1 to " +
-             std::to_string(kLastLevel));
+        Fail("The plan's level " + std::to_string(plan.Level) + " lies outside 1 to " + std::to_string(kLastLevel));
     }
     const QJsonValue attributes = root.value(QLatin1String("attributes"));
     if (!attributes.isObject()) {

@@ -37,9 +37,9 @@ struct TPlanFile {
     std::string Race;   // UTF-8
     std::string Class;  // UTF-8
     std::int32_t Level = 1;
-    std::array<std::int32_t, kAttributeRows> Values{};  // the Current values, row order
+    std::array<std::int32_t, kAttributeRows> Values{};                  // the Current values, row order
     std::optional<std::array<std::int32_t, kAttributeRows>> Positions;  // the arrows', when they differ
-    std::string Note;  // UTF-8
+    std::string Note;                                                   // UTF-8
 
     bool operator==(const TPlanFile&) const = default;
 };

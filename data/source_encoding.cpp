@@ -20,33 +20,32 @@ namespace {
 
 constexpr std::string_view kUtf8 = "UTF-8";
 
-bool SameLetters(std::string_view A, std::string_view B)
-{
+bool SameLetters(std::string_view A, std::string_view B) {
     return std::equal(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) {
         const auto lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
         return lower(X) == lower(Y);
     });
 }
 
-bool IsBlank(char C)
-{
+bool IsBlank(char C) {
     return C == ' ' || C == '\t' || C == '\r' || C == '\n';
 }
 
 // The encoding pseudo-attribute of the XML declaration at the start of
 // Bytes (read as ASCII), or nothing.
-std::string_view DeclaredEncoding(std::string_view Bytes)
-{
+std::string_view DeclaredEncoding(std::string_view Bytes) {
     if (!Bytes.starts_with("<?xml") || Bytes.size() < 6 || !IsBlank(Bytes[5])) return {};
     std::string_view declaration = Bytes.substr(0, Bytes.find("?>"));
     for (std::size_t at = declaration.find("encoding"); at != std::string_view::npos;
          at = declaration.find("encoding", at + 1)) {
         if (!IsBlank(declaration[at - 1])) continue;
         std::size_t pos = at + 8;
-        while (pos < declaration.size() && IsBlank(declaration[pos])) ++pos;
+        while (pos < declaration.size() && IsBlank(declaration[pos]))
+            ++pos;
         if (pos == declaration.size() || declaration[pos] != '=') continue;
         ++pos;
-        while (pos < declaration.size() && IsBlank(declaration[pos])) ++pos;
+        while (pos < declaration.size() && IsBlank(declaration[pos]))
+            ++pos;
         if (pos == declaration.size() || (declaration[pos] != '"' && declaration[pos] != '\'')) continue;
         const std::size_t end = declaration.find(declaration[pos], pos + 1);
         if (end == std::string_view::npos) return {};
@@ -57,8 +56,7 @@ std::string_view DeclaredEncoding(std::string_view Bytes)
 
 // XML's EncName: [A-Za-z] ([A-Za-z0-9._] | '-')*. This also keeps iconv's
 // own suffixes ("//IGNORE") and its locale-dependent names ("") out.
-bool IsEncodingName(std::string_view Name)
-{
+bool IsEncodingName(std::string_view Name) {
     const auto letter = [](char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); };
     const auto digit = [](char C) { return C >= '0' && C <= '9'; };
     return !Name.empty() && Name.size() <= kQuotedLength && letter(Name[0]) &&
@@ -66,16 +64,14 @@ bool IsEncodingName(std::string_view Name)
                        [&](char C) { return letter(C) || digit(C) || C == '.' || C == '_' || C == '-'; });
 }
 
-std::string Quoted(std::string_view Name)
-{
+std::string Quoted(std::string_view Name) {
     return "\"" + DisplayText(Name, kQuotedLength) + "\"";
 }
 
 class Converter {
 public:
     explicit Converter(const std::string& From) : cd_(iconv_open("UTF-8", From.c_str())) {}
-    ~Converter()
-    {
+    ~Converter() {
         if (IsOpen()) iconv_close(cd_);
     }
     Converter(const Converter&) = delete;
@@ -86,8 +82,7 @@ public:
     // Converts In (the whole input) into Out; false, with Out holding what
     // was converted before the fault, on a sequence that is invalid or cut
     // off at the end.
-    bool Convert(std::string_view In, std::string& Out)
-    {
+    bool Convert(std::string_view In, std::string& Out) {
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
         Out.assign(In.size() + In.size() / 2 + 16, '\0');
         char* in = const_cast<char*>(In.data());  // iconv does not write to its input
@@ -97,8 +92,8 @@ public:
         for (;;) {
             char* out = Out.data() + used;
             std::size_t outLeft = Out.size() - used;
-            const std::size_t done = flushing ? iconv(cd_, nullptr, nullptr, &out, &outLeft)
-                                              : iconv(cd_, &in, &inLeft, &out, &outLeft);
+            const std::size_t done =
+                flushing ? iconv(cd_, nullptr, nullptr, &out, &outLeft) : iconv(cd_, &in, &inLeft, &out, &outLeft);
             used = static_cast<std::size_t>(out - Out.data());
             if (done != static_cast<std::size_t>(-1)) {
                 if (flushing) break;
@@ -121,8 +116,7 @@ private:
 
 // True when none of the eight bytes at Bytes is a control or non-ASCII; a
 // false answer may be wrong (a borrow runs on), never a true one.
-bool IsPrintableAscii(const std::uint8_t* Bytes)
-{
+bool IsPrintableAscii(const std::uint8_t* Bytes) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     std::uint64_t word = 0;
@@ -132,8 +126,7 @@ bool IsPrintableAscii(const std::uint8_t* Bytes)
 }
 
 // Text that is valid UTF-8 and holds only characters XML 1.0 allows.
-void CheckCharacters(std::string_view Text)
-{
+void CheckCharacters(std::string_view Text) {
     if (Text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         throw SourceFault("File too large", SourceLine{});
     }
@@ -143,8 +136,10 @@ void CheckCharacters(std::string_view Text)
     while (at < length) {
         // Printable ASCII, nearly all of a file, needs no further look; it
         // passes eight bytes at a time.
-        while (length - at >= 8 && IsPrintableAscii(bytes + at)) at += 8;
-        while (at < length && bytes[at] >= 0x20 && bytes[at] < 0x80) ++at;
+        while (length - at >= 8 && IsPrintableAscii(bytes + at))
+            at += 8;
+        while (at < length && bytes[at] >= 0x20 && bytes[at] < 0x80)
+            ++at;
         if (at == length) break;
         const std::int32_t start = at;
         UChar32 c = bytes[at];
@@ -169,9 +164,10 @@ void CheckCharacters(std::string_view Text)
 
 }  // namespace
 
-SourceEncoding DetectEncoding(std::string_view Bytes)
-{
-    const auto byte = [Bytes](std::size_t At) { return At < Bytes.size() ? static_cast<unsigned char>(Bytes[At]) : 0x100u; };
+SourceEncoding DetectEncoding(std::string_view Bytes) {
+    const auto byte = [Bytes](std::size_t At) {
+        return At < Bytes.size() ? static_cast<unsigned char>(Bytes[At]) : 0x100u;
+    };
     const unsigned b0 = byte(0), b1 = byte(1), b2 = byte(2), b3 = byte(3);
     // Byte order marks, then the first "<" in UTF-32 and UTF-16.
     if (b0 == 0 && b1 == 0 && b2 == 0xFE && b3 == 0xFF) return {"UTF-32BE", 4, false};
@@ -191,8 +187,7 @@ SourceEncoding DetectEncoding(std::string_view Bytes)
     return {std::string(declared), 0, false};
 }
 
-std::string DecodeSource(std::string Bytes)
-{
+std::string DecodeSource(std::string Bytes) {
     const SourceEncoding encoding = DetectEncoding(Bytes);
     if (encoding.IsUtf8) {
         Bytes.erase(0, encoding.MarkLength);

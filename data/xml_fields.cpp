@@ -7,22 +7,19 @@
 
 namespace expcalc {
 
-bool NodeExists(std::string_view Name, pugi::xml_node Node)
-{
+bool NodeExists(std::string_view Name, pugi::xml_node Node) {
     // pugixml's lookups never create nodes and give an empty handle on failure.
     return FirstChildrenNamed(Node, std::array{Name})[0].type() == pugi::node_element;
 }
 
-pugi::xml_node RequireField(pugi::xml_node FirstNamed, std::string_view Name)
-{
+pugi::xml_node RequireField(pugi::xml_node FirstNamed, std::string_view Name) {
     if (FirstNamed.type() != pugi::node_element) {
         throw FieldFault("Node \"" + std::string(Name) + "\" not found");
     }
     return FirstNamed;
 }
 
-std::string_view ElementText(pugi::xml_node Element)
-{
+std::string_view ElementText(pugi::xml_node Element) {
     const pugi::xml_node first = Element.first_child();
     if (!first) return {};
     const bool isText = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
@@ -32,8 +29,7 @@ std::string_view ElementText(pugi::xml_node Element)
     return first.value();
 }
 
-std::int32_t IntegerFromText(std::string_view Text)
-{
+std::int32_t IntegerFromText(std::string_view Text) {
     const auto value = ParseIntegerText(Text);
     if (!value) {
         throw FieldFault("'" + QuotedText(Text) + "' is not a valid integer value");
@@ -41,23 +37,20 @@ std::int32_t IntegerFromText(std::string_view Text)
     return *value;
 }
 
-std::int32_t ReadIntegerField(pugi::xml_node FirstNamed, std::string_view Name)
-{
+std::int32_t ReadIntegerField(pugi::xml_node FirstNamed, std::string_view Name) {
     return IntegerFromText(ElementText(RequireField(FirstNamed, Name)));
 }
 
 namespace {
 
 // Keeps the low 16 bits read as signed: 70000 -> 4464, 65535 -> -1.
-std::int16_t Low16(std::int32_t Value)
-{
+std::int16_t Low16(std::int32_t Value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(Value) & 0xFFFFu));
 }
 
 }  // namespace
 
-void ReadAbilities(pugi::xml_node FirstNamed, TAbilityIds& Ids, TAbilityValues& Values)
-{
+void ReadAbilities(pugi::xml_node FirstNamed, TAbilityIds& Ids, TAbilityValues& Values) {
     if (FirstNamed.type() != pugi::node_element) return;
     std::size_t slot = 0;
     // Every child counts, whatever its kind: a comment among the abilities

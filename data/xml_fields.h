@@ -25,8 +25,7 @@ public:
 // element or a processing instruction), or an empty handle. One pass over
 // the children serves every field; a lookup per field would rescan them.
 template <std::size_t N>
-std::array<pugi::xml_node, N> FirstChildrenNamed(pugi::xml_node Entry, const std::array<std::string_view, N>& Names)
-{
+std::array<pugi::xml_node, N> FirstChildrenNamed(pugi::xml_node Entry, const std::array<std::string_view, N>& Names) {
     std::array<pugi::xml_node, N> found{};
     // Fields usually come in the listed order: start after the last match.
     std::size_t hint = 0;

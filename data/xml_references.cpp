@@ -12,28 +12,24 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-bool IsXmlCharacter(std::uint32_t C)
-{
+bool IsXmlCharacter(std::uint32_t C) {
     return C == 0x9 || C == 0xA || C == 0xD || (C >= 0x20 && C <= 0xD7FF) || (C >= 0xE000 && C <= 0xFFFD) ||
            (C >= 0x10000 && C <= 0x10FFFF);
 }
 
-bool IsNameByte(char C)
-{
+bool IsNameByte(char C) {
     const auto u = static_cast<unsigned char>(C);
     return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '_' || C == ':' ||
            C == '-' || C == '.' || u >= 0x80;
 }
 
-[[noreturn]] void Refuse(std::string_view Text, std::size_t At, std::string_view Reference, const char* What)
-{
+[[noreturn]] void Refuse(std::string_view Text, std::size_t At, std::string_view Reference, const char* What) {
     throw SourceFault(std::string(What) + " \"" + DisplayText(Reference, kQuotedLength) + "\"", LocateLine(Text, At));
 }
 
 // The value of a character reference's digits, or nothing when they are
 // not digits of Base or name no Unicode character.
-std::uint32_t CharacterValue(std::string_view Digits, std::uint32_t Base)
-{
+std::uint32_t CharacterValue(std::string_view Digits, std::uint32_t Base) {
     constexpr std::uint32_t kInvalid = 0x110000;
     if (Digits.empty()) return kInvalid;
     std::uint32_t value = 0;
@@ -55,14 +51,15 @@ std::uint32_t CharacterValue(std::string_view Digits, std::uint32_t Base)
 }
 
 // Checks the reference at Text[At] == '&'; returns where scanning goes on.
-std::size_t CheckReference(std::string_view Text, std::size_t At)
-{
+std::size_t CheckReference(std::string_view Text, std::size_t At) {
     std::size_t end = At + 1;
-    while (end < Text.size() && (IsNameByte(Text[end]) || Text[end] == '#')) ++end;
+    while (end < Text.size() && (IsNameByte(Text[end]) || Text[end] == '#'))
+        ++end;
     if (end == At + 1 || end == Text.size() || Text[end] != ';') {
         // Not a reference: "&" followed by a blank or markup, left as text.
         // A "&#" is always meant as one, though.
-        if (Text.substr(At).starts_with("&#")) Refuse(Text, At, Text.substr(At, end - At), "Invalid character reference");
+        if (Text.substr(At).starts_with("&#"))
+            Refuse(Text, At, Text.substr(At, end - At), "Invalid character reference");
         return end;
     }
     const std::string_view reference = Text.substr(At, end + 1 - At);
@@ -81,8 +78,7 @@ std::size_t CheckReference(std::string_view Text, std::size_t At)
 }
 
 // Skips a tag whose attribute values may hold references and ">".
-std::size_t CheckTag(std::string_view Text, std::size_t At)
-{
+std::size_t CheckTag(std::string_view Text, std::size_t At) {
     char quote = 0;
     std::size_t pos = At + 1;
     while (pos < Text.size()) {
@@ -105,8 +101,7 @@ std::size_t CheckTag(std::string_view Text, std::size_t At)
 }
 
 // Skips a DOCTYPE; one with an internal subset ("[") is refused.
-std::size_t CheckDoctype(std::string_view Text, std::size_t At)
-{
+std::size_t CheckDoctype(std::string_view Text, std::size_t At) {
     char quote = 0;
     for (std::size_t pos = At; pos < Text.size(); ++pos) {
         const char ch = Text[pos];
@@ -124,22 +119,21 @@ std::size_t CheckDoctype(std::string_view Text, std::size_t At)
     return Text.size();
 }
 
-std::size_t After(std::string_view Text, std::size_t From, std::string_view End)
-{
+std::size_t After(std::string_view Text, std::size_t From, std::string_view End) {
     const std::size_t at = Text.find(End, From);
     return at == kNone ? Text.size() : at + End.size();
 }
 
 }  // namespace
 
-void CheckReferences(std::string_view Utf8)
-{
+void CheckReferences(std::string_view Utf8) {
     // Most files hold neither; both searches run at memchr's speed ("!" is
     // rare, "<" is not).
     if (Utf8.find('&') == kNone && Utf8.find("!DOCTYPE") == kNone) return;
     std::size_t pos = 0;
     for (;;) {
-        while (pos < Utf8.size() && Utf8[pos] != '<' && Utf8[pos] != '&') ++pos;
+        while (pos < Utf8.size() && Utf8[pos] != '<' && Utf8[pos] != '&')
+            ++pos;
         if (pos == Utf8.size()) break;
         if (Utf8[pos] == '&') {
             pos = CheckReference(Utf8, pos);

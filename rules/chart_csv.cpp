@@ -28,8 +28,7 @@ std::string ChartCsv(std::int32_t chartAdjust) {
     std::string csv = CsvField("Level") + ',' + CsvField("Experience") + ',' + CsvField("Difference");
     csv += kLineEnd;
     for (const TChartRow& row : ChartRows(chartAdjust)) {
-        csv += std::to_string(row.Level) + ',' + std::to_string(row.Experience) + ',' +
-               std::to_string(row.Difference);
+        csv += std::to_string(row.Level) + ',' + std::to_string(row.Experience) + ',' + std::to_string(row.Difference);
         csv += kLineEnd;
     }
     return csv;

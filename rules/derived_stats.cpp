@@ -17,8 +17,7 @@ constexpr std::int32_t kEncumbrancePerStr = 48;
 
 // One end of the hit point range; ClassHP is MinHP for the low end and MaxHP
 // for the high end, while both ends add MaxHP + 25 at the close.
-std::int32_t CalcHitPoints(std::int32_t Level, std::int32_t ClassHP, std::int32_t MaxHP, std::int32_t Health)
-{
+std::int32_t CalcHitPoints(std::int32_t Level, std::int32_t ClassHP, std::int32_t MaxHP, std::int32_t Health) {
     const std::int32_t d = WrapSub(Health, kHealthOffset);
     const Ext p = Ext(d) * OneFifteenth();
     const Ext s = Ext(ClassHP) + p;
@@ -27,36 +26,32 @@ std::int32_t CalcHitPoints(std::int32_t Level, std::int32_t ClassHP, std::int32_
     return WrapAdd(WrapAdd(n, MaxHP), kHitPointAddend);
 }
 
-bool IsManaType(TMagicType type)
-{
+bool IsManaType(TMagicType type) {
     return type == mtMage || type == mtPriest || type == mtDruid || type == mtBard;
 }
 
 }  // namespace
 
-std::int32_t CalcMinHP(std::int32_t Level, std::int32_t MinHP, std::int32_t MaxHP, std::int32_t Health)
-{
+std::int32_t CalcMinHP(std::int32_t Level, std::int32_t MinHP, std::int32_t MaxHP, std::int32_t Health) {
     return CalcHitPoints(Level, MinHP, MaxHP, Health);
 }
 
-std::int32_t CalcMaxHP(std::int32_t Level, std::int32_t /*MinHP*/, std::int32_t MaxHP, std::int32_t Health)
-{
+std::int32_t CalcMaxHP(std::int32_t Level, std::int32_t /*MinHP*/, std::int32_t MaxHP, std::int32_t Health) {
     return CalcHitPoints(Level, MaxHP, MaxHP, Health);
 }
 
-std::int32_t CalcHPAverage(std::int32_t Low, std::int32_t High)
-{
+std::int32_t CalcHPAverage(std::int32_t Low, std::int32_t High) {
     // An empty range (High = Low) shows 0, not Low.
     const std::int32_t span = WrapSub(High, Low);
     if (span < 1) return 0;
     return WrapAdd(Low, span / 2);
 }
 
-std::int32_t CalcManaKai(std::int32_t Level, const TClassData& cls, const TRaceData& race)
-{
+std::int32_t CalcManaKai(std::int32_t Level, const TClassData& cls, const TRaceData& race) {
     // The two 16-bit bonuses are added in 32 bits, never in 16.
     std::int32_t bonus = 0;
-    if (HasAbility(abManaBonus, race.AbilityId)) bonus = GetAbilityValue(abManaBonus, race.AbilityId, race.AbilityValue);
+    if (HasAbility(abManaBonus, race.AbilityId))
+        bonus = GetAbilityValue(abManaBonus, race.AbilityId, race.AbilityValue);
     if (HasAbility(abManaBonus, cls.AbilityId)) {
         bonus = WrapAdd(bonus, GetAbilityValue(abManaBonus, cls.AbilityId, cls.AbilityValue));
     }
@@ -69,24 +64,22 @@ std::int32_t CalcManaKai(std::int32_t Level, const TClassData& cls, const TRaceD
 }
 
 std::int32_t CalcManaRegen(std::int32_t Level, const TClassData& cls, std::int16_t INT, std::int16_t WIL,
-                           std::int16_t CHA)
-{
+                           std::int16_t CHA) {
     std::int32_t attribute = 0;
     switch (cls.MagicType) {
-    case mtMage: attribute = INT; break;
-    case mtPriest: attribute = WIL; break;
-    case mtDruid: attribute = (std::int32_t{INT} + WIL) / 2; break;
-    case mtBard: attribute = CHA; break;
-    case mtKai: return 1;
-    default: return 0;
+        case mtMage: attribute = INT; break;
+        case mtPriest: attribute = WIL; break;
+        case mtDruid: attribute = (std::int32_t{INT} + WIL) / 2; break;
+        case mtBard: attribute = CHA; break;
+        case mtKai: return 1;
+        default: return 0;
     }
     const std::int32_t product =
         WrapMul(WrapMul(attribute, WrapAdd(Level, kRegenLevelTerm)), WrapAdd(cls.MagicLevel, kRegenMagicLevelTerm));
     return product / kRegenDivisor;
 }
 
-TEncumbrance CalcEncumbrance(std::int16_t STR, const TRaceData& race)
-{
+TEncumbrance CalcEncumbrance(std::int16_t STR, const TRaceData& race) {
     TEncumbrance result;
     result.Total = std::int32_t{STR} * kEncumbrancePerStr;  // at most 32767 * 48
     // Only the race's list can change the total.

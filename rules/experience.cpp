@@ -18,8 +18,7 @@ constexpr std::int32_t kLast109Step = 56;
 
 // The early steps divide by small numbers and their quotients fit 32 bits,
 // where division is cheaper; the later ones divide by the constant 100.
-inline std::uint64_t DivideByRate(std::uint64_t value, std::uint64_t divisor)
-{
+inline std::uint64_t DivideByRate(std::uint64_t value, std::uint64_t divisor) {
     if (divisor == 100) return value / 100;
     if (value < kWordRange) return static_cast<std::uint32_t>(value) / static_cast<std::uint32_t>(divisor);
     return value / divisor;
@@ -27,8 +26,7 @@ inline std::uint64_t DivideByRate(std::uint64_t value, std::uint64_t divisor)
 
 // One step at rate m/d. Kept inline so that the runs of fixed rates below
 // are compiled with their constants, which is most of a chart's speed.
-inline TExpValue ApplyRate(TExpValue value, std::uint64_t m, std::uint64_t d)
-{
+inline TExpValue ApplyRate(TExpValue value, std::uint64_t m, std::uint64_t d) {
     // Scale the remainder; once the product no longer fits 32 bits the last
     // two digits are dropped and the result is brought back to hundreds.
     // Worked in 64 bits so that a value handed in with Units above its range
@@ -57,8 +55,7 @@ inline TExpValue ApplyRate(TExpValue value, std::uint64_t m, std::uint64_t d)
 // Applies steps 0 .. count - 1 to value, handing each result with the level
 // it belongs to (step + 2) to visit.
 template <typename Visit>
-TExpValue RunSteps(TExpValue value, std::int32_t count, Visit visit)
-{
+TExpValue RunSteps(TExpValue value, std::int32_t count, Visit visit) {
     std::int32_t step = 0;
     for (; step < count && step < kTableSteps; ++step) {
         const TExpRate rate = ExpRateTable[static_cast<std::size_t>(step)];
@@ -82,8 +79,7 @@ TExpValue RunSteps(TExpValue value, std::int32_t count, Visit visit)
 
 }  // namespace
 
-TExpRate ExpStepRate(std::int32_t step)
-{
+TExpRate ExpStepRate(std::int32_t step) {
     if (step < 0) return {1, 1};
     if (step < kTableSteps) return ExpRateTable[static_cast<std::size_t>(step)];
     if (step <= kLast115Step) return {115, 100};
@@ -91,8 +87,7 @@ TExpRate ExpStepRate(std::int32_t step)
     return {108, 100};
 }
 
-TExpValue StartExp(std::int32_t ChartAdjust)
-{
+TExpValue StartExp(std::int32_t ChartAdjust) {
     // Inside the clamped range ChartAdjust * 1000 + 100,000 fits a signed
     // 32-bit integer and is not negative, so the game's formula runs as is.
     const std::int32_t adjust = std::clamp(ChartAdjust, kMinChartAdjust, kMaxChartAdjust);
@@ -101,37 +96,31 @@ TExpValue StartExp(std::int32_t ChartAdjust)
     return value;
 }
 
-TExpValue NextLevelExp(TExpValue value, std::int32_t step)
-{
+TExpValue NextLevelExp(TExpValue value, std::int32_t step) {
     if (step < 0) return value;
     const TExpRate rate = ExpStepRate(step);
     return ApplyRate(value, static_cast<std::uint64_t>(rate.Multiplier), static_cast<std::uint64_t>(rate.Divisor));
 }
 
-TExpValue CalcLevelExp(std::int32_t Steps, std::int32_t ChartAdjust)
-{
+TExpValue CalcLevelExp(std::int32_t Steps, std::int32_t ChartAdjust) {
     return RunSteps(StartExp(ChartAdjust), Steps, [](std::int32_t, TExpValue) {});
 }
 
-TExpChart CalcExpChart(std::int32_t ChartAdjust)
-{
+TExpChart CalcExpChart(std::int32_t ChartAdjust) {
     TExpChart chart{};
     chart[0] = StartExp(ChartAdjust);
     const auto last = static_cast<std::int32_t>(chart.size());
-    RunSteps(chart[0], last - 1, [&chart](std::int32_t level, TExpValue value) {
-        chart[static_cast<std::size_t>(level) - 1] = value;
-    });
+    RunSteps(chart[0], last - 1,
+             [&chart](std::int32_t level, TExpValue value) { chart[static_cast<std::size_t>(level) - 1] = value; });
     return chart;
 }
 
-std::int64_t ExpAmount(TExpValue value)
-{
+std::int64_t ExpAmount(TExpValue value) {
     // At most (2^32 - 1) * 10^9 + 10^9 - 1 < 2^63 for any pair of words.
     return static_cast<std::int64_t>(std::uint64_t{value.Billions} * kBillion + value.Units);
 }
 
-std::string FormatExp(std::int64_t amount, std::string_view separator)
-{
+std::string FormatExp(std::int64_t amount, std::string_view separator) {
     // The magnitude in unsigned arithmetic, so INT64_MIN needs no negation.
     const bool negative = amount < 0;
     std::uint64_t magnitude = static_cast<std::uint64_t>(amount);

@@ -12,26 +12,31 @@ struct TConstants {
     Ext Heavy = Ext(6667) / Ext(10000);
 };
 
-const TConstants& Constants()
-{
+const TConstants& Constants() {
     static const TConstants constants;
     return constants;
 }
 
 }  // namespace
 
-const Ext& OneFifteenth() { return Constants().OneFifteenth; }
-const Ext& LightFraction() { return Constants().Light; }
-const Ext& MediumFraction() { return Constants().Medium; }
-const Ext& HeavyFraction() { return Constants().Heavy; }
+const Ext& OneFifteenth() {
+    return Constants().OneFifteenth;
+}
+const Ext& LightFraction() {
+    return Constants().Light;
+}
+const Ext& MediumFraction() {
+    return Constants().Medium;
+}
+const Ext& HeavyFraction() {
+    return Constants().Heavy;
+}
 
-std::int64_t TruncToInt64(const Ext& value)
-{
+std::int64_t TruncToInt64(const Ext& value) {
     return value.convert_to<std::int64_t>();
 }
 
-std::int64_t RoundToInt64(const Ext& value)
-{
+std::int64_t RoundToInt64(const Ext& value) {
     // value - trunc(value) is exact for |value| < 2^63: the fraction bits of
     // an extended value all fit in its own significand.
     const std::int64_t whole = TruncToInt64(value);

@@ -20,12 +20,11 @@ std::string AttributeProblem(const std::string& race, const TAttributeFigures& a
     }
     const std::string arrows = "the arrows step from " + Number(attribute.Value.Position);
     switch (attribute.Standing) {
-    case TRangeStanding::AboveMax:
-        return "Above " + race + "'s maximum " + Number(range.Max) + ": costed as typed, " + arrows;
-    case TRangeStanding::BelowBase:
-        return "Below " + race + "'s base " + Number(range.Min) + ": costs nothing, " + arrows;
-    case TRangeStanding::Inside:
-        break;
+        case TRangeStanding::AboveMax:
+            return "Above " + race + "'s maximum " + Number(range.Max) + ": costed as typed, " + arrows;
+        case TRangeStanding::BelowBase:
+            return "Below " + race + "'s base " + Number(range.Min) + ": costs nothing, " + arrows;
+        case TRangeStanding::Inside: break;
     }
     return {};
 }
@@ -45,8 +44,8 @@ TPlanProblems PlanProblems(const TPlanSnapshot& snapshot) {
         problems.Remaining = "CP's Remaining is negative: the plan needs level " + Number(figures.CP.LevelRequired);
     }
     if (figures.CP.LevelRequired > kLastLevel) {
-        problems.LevelRequired = "Level Required " + Number(figures.CP.LevelRequired) +
-                                 " lies beyond the last level " + Number(kLastLevel);
+        problems.LevelRequired =
+            "Level Required " + Number(figures.CP.LevelRequired) + " lies beyond the last level " + Number(kLastLevel);
     }
     return problems;
 }

@@ -19,8 +19,8 @@ enum class TRangeCheck { Refuse, Keep };
 // The index of the first record of that name; -1 when there is none.
 template <class Record>
 int IndexOfName(const std::vector<Record>& records, const std::string& name) {
-    const auto found = std::find_if(records.begin(), records.end(),
-                                    [&name](const Record& record) { return record.Name == name; });
+    const auto found =
+        std::find_if(records.begin(), records.end(), [&name](const Record& record) { return record.Name == name; });
     return found == records.end() ? -1 : static_cast<int>(found - records.begin());
 }
 

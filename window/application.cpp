@@ -19,9 +19,8 @@ void SetApplicationIdentity() {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.expcalc.ExpCalc"));
     // The installed icon follows the desktop's icon theme; the bundled copy
     // serves a program that runs uninstalled or whose theme lacks it.
-    QApplication::setWindowIcon(QIcon::fromTheme(
-        QStringLiteral("io.github.expcalc.ExpCalc"),
-        QIcon(QStringLiteral(":/icons/io.github.expcalc.ExpCalc.png"))));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.expcalc.ExpCalc"),
+                                                 QIcon(QStringLiteral(":/icons/io.github.expcalc.ExpCalc.png"))));
 }
 
 std::unique_ptr<TMainWindow> CreateMainWindow() {

@@ -52,9 +52,8 @@ TErrorBoxText BoundedErrorBoxText(const QString& text) {
     }
     TErrorBoxText box{lines.join(QLatin1Char('\n')), QString()};
     if (cut) {
-        box.Details = text.size() > kErrorDetailsLength
-                          ? text.left(PairSafe(text, kErrorDetailsLength)) + kEllipsis
-                          : text;
+        box.Details =
+            text.size() > kErrorDetailsLength ? text.left(PairSafe(text, kErrorDetailsLength)) + kEllipsis : text;
     }
     return box;
 }

@@ -25,16 +25,10 @@ bool NeedsNoWindow(const expcalc::TCommand& command) {
 
 int RunWithoutWindow(const expcalc::TCommand& command) {
     switch (command.Kind) {
-        case expcalc::TCommandKind::Help:
-            std::fputs(expcalc::UsageText().c_str(), stdout);
-            return 0;
-        case expcalc::TCommandKind::Version:
-            std::fputs(expcalc::VersionText().c_str(), stdout);
-            return 0;
-        case expcalc::TCommandKind::Check:
-            return expcalc::RunCheck(command.DataFolder, stdout, stderr);
-        case expcalc::TCommandKind::Chart:
-            return expcalc::RunChart(command, stdout, stderr);
+        case expcalc::TCommandKind::Help: std::fputs(expcalc::UsageText().c_str(), stdout); return 0;
+        case expcalc::TCommandKind::Version: std::fputs(expcalc::VersionText().c_str(), stdout); return 0;
+        case expcalc::TCommandKind::Check: return expcalc::RunCheck(command.DataFolder, stdout, stderr);
+        case expcalc::TCommandKind::Chart: return expcalc::RunChart(command, stdout, stderr);
         default:
             std::fprintf(stderr, "expcalc: %s\n\n%s", command.Error.c_str(), expcalc::UsageText().c_str());
             return 2;
@@ -48,8 +42,8 @@ int main(int argc, char* argv[]) {
     // no display is ever asked for.
     if (const expcalc::TCommand command = expcalc::ParseCommandLine(Arguments(argc, argv)); NeedsNoWindow(command)) {
         // Qt's own options (-platform, -style ...) are for the window only.
-        const bool qtOption = command.Kind == expcalc::TCommandKind::UsageError && argc > 1 && argv[1][0] == '-' &&
-                              argv[1][1] != '-';
+        const bool qtOption =
+            command.Kind == expcalc::TCommandKind::UsageError && argc > 1 && argv[1][0] == '-' && argv[1][1] != '-';
         if (!qtOption) {
             return RunWithoutWindow(command);
         }
@@ -67,9 +61,8 @@ int main(int argc, char* argv[]) {
     }
     // A plan is named from where the program was started; the data files
     // are read from the current directory, which the data folder becomes.
-    const QString plan = command.PlanFile.empty()
-                             ? QString()
-                             : QFileInfo(QString::fromStdString(command.PlanFile)).absoluteFilePath();
+    const QString plan =
+        command.PlanFile.empty() ? QString() : QFileInfo(QString::fromStdString(command.PlanFile)).absoluteFilePath();
     if (!command.DataFolder.empty() && !QDir::setCurrent(QString::fromStdString(command.DataFolder))) {
         std::fprintf(stderr, "expcalc: cannot enter the folder %s\n", command.DataFolder.c_str());
         return 2;

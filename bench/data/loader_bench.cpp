@@ -1,10 +1,10 @@
 // Loading generated race files of 10, 1,000 and 100,000 entries, beside
 // pugixml's bare parse of the same file with the same options. The goal:
 // the largest file loads in no more than three times the bare parse.
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -14,18 +14,17 @@
 
 namespace {
 
-std::filesystem::path& TempDir()
-{
+std::filesystem::path& TempDir() {
     static std::filesystem::path dir;
     return dir;
 }
 
 // An indented race file of Count entries, each with every field and three
 // abilities, numbers varied a little from entry to entry.
-std::string RaceFile(int Count)
-{
-    static const char* const kFields[] = {"chart", "cp", "hpperlevel", "basestr", "maxstr", "baseint", "maxint", "basewil",
-                                          "maxwil", "baseagl", "maxagl", "basehea", "maxhea", "basecha", "maxcha"};
+std::string RaceFile(int Count) {
+    static const char* const kFields[] = {"chart",   "cp",      "hpperlevel", "basestr", "maxstr",
+                                          "baseint", "maxint",  "basewil",    "maxwil",  "baseagl",
+                                          "maxagl",  "basehea", "maxhea",     "basecha", "maxcha"};
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<races>\n";
     for (int i = 0; i < Count; ++i) {
         xml += "  <race>\n    <name>Race number " + std::to_string(i) + "</name>\n";
@@ -43,13 +42,11 @@ std::string RaceFile(int Count)
     return xml + "</races>\n";
 }
 
-std::filesystem::path FileFor(int Count)
-{
+std::filesystem::path FileFor(int Count) {
     return TempDir() / ("races_" + std::to_string(Count) + ".xml");
 }
 
-void BM_LoadRaceFile(benchmark::State& State)
-{
+void BM_LoadRaceFile(benchmark::State& State) {
     const std::filesystem::path path = FileFor(static_cast<int>(State.range(0)));
     for (auto _ : State) {
         expcalc::RaceTable table;
@@ -60,8 +57,7 @@ void BM_LoadRaceFile(benchmark::State& State)
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
-void BM_PugixmlBareParse(benchmark::State& State)
-{
+void BM_PugixmlBareParse(benchmark::State& State) {
     const std::filesystem::path path = FileFor(static_cast<int>(State.range(0)));
     for (auto _ : State) {
         pugi::xml_document doc;
@@ -79,8 +75,7 @@ BENCHMARK(BM_PugixmlBareParse)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark:
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     TempDir() = std::filesystem::temp_directory_path() / ("expcalc_data_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(TempDir());
     for (const int count : {10, 1000, 100000}) {

@@ -20,14 +20,13 @@ constexpr std::int32_t kChartAdjust = 35;  // a 135 % race and class pair
 
 using Chart = std::array<TExpValue, 201>;
 
-void ChartFromScratch(Chart& chart, std::int32_t adjust)
-{
+void ChartFromScratch(Chart& chart, std::int32_t adjust) {
     chart[1] = StartExp(adjust);
-    for (std::int32_t level = 2; level <= 200; ++level) chart[static_cast<std::size_t>(level)] = CalcLevelExp(level - 1, adjust);
+    for (std::int32_t level = 2; level <= 200; ++level)
+        chart[static_cast<std::size_t>(level)] = CalcLevelExp(level - 1, adjust);
 }
 
-void ChartCarried(Chart& chart, std::int32_t adjust)
-{
+void ChartCarried(Chart& chart, std::int32_t adjust) {
     chart[1] = StartExp(adjust);
     for (std::int32_t level = 2; level <= 200; ++level) {
         chart[static_cast<std::size_t>(level)] = NextLevelExp(chart[static_cast<std::size_t>(level) - 1], level - 2);
@@ -35,8 +34,7 @@ void ChartCarried(Chart& chart, std::int32_t adjust)
 }
 
 // Checked once, outside any timing: both ways must give the same digits.
-void CheckChartsAgree()
-{
+void CheckChartsAgree() {
     Chart scratch{}, carried{};
     ChartFromScratch(scratch, kChartAdjust);
     ChartCarried(carried, kChartAdjust);
@@ -47,8 +45,7 @@ void CheckChartsAgree()
     }
 }
 
-void BM_ChartFromScratch(benchmark::State& state)
-{
+void BM_ChartFromScratch(benchmark::State& state) {
     CheckChartsAgree();
     Chart chart{};
     for (auto _ : state) {
@@ -58,8 +55,7 @@ void BM_ChartFromScratch(benchmark::State& state)
 }
 BENCHMARK(BM_ChartFromScratch);
 
-void BM_ChartCarried(benchmark::State& state)
-{
+void BM_ChartCarried(benchmark::State& state) {
     CheckChartsAgree();
     Chart chart{};
     std::int32_t adjust = kChartAdjust;
@@ -71,8 +67,7 @@ void BM_ChartCarried(benchmark::State& state)
 }
 BENCHMARK(BM_ChartCarried);
 
-void BM_ChartInOneCall(benchmark::State& state)
-{
+void BM_ChartInOneCall(benchmark::State& state) {
     CheckChartsAgree();
     std::int32_t adjust = kChartAdjust;
     for (auto _ : state) {
@@ -83,8 +78,7 @@ void BM_ChartInOneCall(benchmark::State& state)
 BENCHMARK(BM_ChartInOneCall);
 
 // Everything one refresh of the Info page computes.
-void BM_InfoFigures(benchmark::State& state)
-{
+void BM_InfoFigures(benchmark::State& state) {
     TRaceData race{};
     race.AbilityId[0] = abManaBonus;
     race.AbilityValue[0] = 2;
@@ -112,8 +106,7 @@ void BM_InfoFigures(benchmark::State& state)
 }
 BENCHMARK(BM_InfoFigures);
 
-void BM_LevelForCPNear200(benchmark::State& state)
-{
+void BM_LevelForCPNear200(benchmark::State& state) {
     std::int32_t spent = 11'450;
     const std::int32_t raceCP = 40;
     for (auto _ : state) {

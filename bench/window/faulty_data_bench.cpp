@@ -19,8 +19,7 @@
 
 namespace {
 
-std::string RaceFile(const std::string& name, const std::string& chart)
-{
+std::string RaceFile(const std::string& name, const std::string& chart) {
     return "<?xml version=\"1.0\"?>\n<races><race><name>" + name + "</name><chart>" + chart +
            "</chart><cp>40</cp><hpperlevel>4</hpperlevel><basestr>40</basestr><maxstr>100</maxstr>"
            "<baseint>40</baseint><maxint>100</maxint><basewil>40</basewil><maxwil>100</maxwil>"
@@ -28,8 +27,7 @@ std::string RaceFile(const std::string& name, const std::string& chart)
            "<basecha>40</basecha><maxcha>100</maxcha></race></races>\n";
 }
 
-void StartOn(benchmark::State& state, const std::string& raceFile)
-{
+void StartOn(benchmark::State& state, const std::string& raceFile) {
     QTemporaryDir dir;
     std::ofstream(QDir(dir.path()).filePath(QStringLiteral("tarnrace.xml")).toStdString(), std::ios::binary)
         << raceFile;
@@ -51,22 +49,19 @@ void StartOn(benchmark::State& state, const std::string& raceFile)
     QDir::setCurrent(previous);
 }
 
-void BM_StartWithMegabyteValue(benchmark::State& state)
-{
+void BM_StartWithMegabyteValue(benchmark::State& state) {
     StartOn(state, RaceFile("Elf", std::string(1 << 20, '9') + "x"));
 }
 BENCHMARK(BM_StartWithMegabyteValue)->Unit(benchmark::kMillisecond);
 
-void BM_StartWithMegabyteName(benchmark::State& state)
-{
+void BM_StartWithMegabyteName(benchmark::State& state) {
     StartOn(state, RaceFile(std::string(1 << 20, 'N'), "10"));
 }
 BENCHMARK(BM_StartWithMegabyteName)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Experience Calculator"));

@@ -8,8 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
-inline int runUntilIdle(QApplication& app, QWidget& window)
-{
+inline int runUntilIdle(QApplication& app, QWidget& window) {
     window.show();
     while (!window.windowHandle() || !window.windowHandle()->isExposed()) {
         app.processEvents(QEventLoop::WaitForMoreEvents);

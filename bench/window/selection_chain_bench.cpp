@@ -15,12 +15,10 @@
 
 namespace {
 
-std::unique_ptr<expcalc::TTExpCalcForm> MakeForm()
-{
+std::unique_ptr<expcalc::TTExpCalcForm> MakeForm() {
     QDir::setCurrent(QStringLiteral(EXPCALC_EXAMPLES_DIR));
-    auto form = std::make_unique<expcalc::TTExpCalcForm>([](const QString& text) {
-        qFatal("data failed to load: %s", qPrintable(text));
-    });
+    auto form = std::make_unique<expcalc::TTExpCalcForm>(
+        [](const QString& text) { qFatal("data failed to load: %s", qPrintable(text)); });
     expcalc::AttachDesktopExtras(form->PlanView());  // as the program has it
     form->show();
     // Work with a level deep in the chart, as a player would.
@@ -29,15 +27,13 @@ std::unique_ptr<expcalc::TTExpCalcForm> MakeForm()
     return form;
 }
 
-void Choose(expcalc::TTExpCalcForm& form, const char* listName, int index)
-{
+void Choose(expcalc::TTExpCalcForm& form, const char* listName, int index) {
     auto* list = form.findChild<QComboBox*>(QString::fromLatin1(listName));
     list->setCurrentIndex(index);
     emit list->activated(index);
 }
 
-void BM_RaceChoice(benchmark::State& state)
-{
+void BM_RaceChoice(benchmark::State& state) {
     auto form = MakeForm();
     int i = 0;
     for (auto _ : state) {
@@ -46,8 +42,7 @@ void BM_RaceChoice(benchmark::State& state)
 }
 BENCHMARK(BM_RaceChoice)->Unit(benchmark::kMicrosecond);
 
-void BM_ClassChoice(benchmark::State& state)
-{
+void BM_ClassChoice(benchmark::State& state) {
     auto form = MakeForm();
     int i = 0;
     for (auto _ : state) {
@@ -58,8 +53,7 @@ BENCHMARK(BM_ClassChoice)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -1,8 +1,7 @@
 // Baseline for the startup benchmark: an empty window of the calculator's size.
 #include "run_until_idle.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Experience Calculator"));

@@ -1,10 +1,9 @@
 // The calculator as its program starts it, timed until shown and idle.
-#include "main_window.h"
 #include "application.h"
+#include "main_window.h"
 #include "run_until_idle.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     expcalc::SetApplicationIdentity();
     const auto form = expcalc::CreateMainWindow();

@@ -19,8 +19,7 @@ inline constexpr std::size_t kLongestMessage = 4096;
 // One line, and nothing that reorders the text around it: no C0 controls
 // (but line breaks where Lines allows them), no bidirectional embeddings,
 // overrides or marks. The isolates U+2068 and U+2069 are what quoting adds.
-inline void CheckShownText(std::string_view Text, bool Lines)
-{
+inline void CheckShownText(std::string_view Text, bool Lines) {
     for (const char ch : Text) {
         if (static_cast<unsigned char>(ch) < 0x20 && !(Lines && ch == '\n')) std::abort();
     }
@@ -33,8 +32,7 @@ inline void CheckShownText(std::string_view Text, bool Lines)
 // What stays after a fault must still pair list item i with record i; every
 // name shows on one line; the message is short and safe to show.
 template <class Table, class Load>
-void LoadAndCheck(Load LoadCall)
-{
+void LoadAndCheck(Load LoadCall) {
     Table table;
     try {
         LoadCall(table);

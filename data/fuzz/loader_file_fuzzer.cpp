@@ -18,8 +18,7 @@ namespace {
 // it is closed, which would cost more than the run itself.
 class InputFile {
 public:
-    InputFile()
-    {
+    InputFile() {
         const std::filesystem::path inMemory = "/dev/shm";
         std::error_code error;
         const std::filesystem::path parent =
@@ -29,14 +28,12 @@ public:
         dir_ = pattern;
         path_ = dir_ / "tarnrace.xml";
     }
-    ~InputFile()
-    {
+    ~InputFile() {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
 
-    const std::filesystem::path& Write(const std::uint8_t* Data, std::size_t Size) const
-    {
+    const std::filesystem::path& Write(const std::uint8_t* Data, std::size_t Size) const {
         std::FILE* file = std::fopen(path_.c_str(), "wb");
         if (file == nullptr) std::abort();
         if (Size != 0 && std::fwrite(Data, 1, Size, file) != Size) std::abort();
@@ -51,8 +48,7 @@ private:
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace expcalc;
     static const InputFile input;
     const std::filesystem::path& path = input.Write(data, size);

@@ -6,8 +6,7 @@
 #include "integer_text.h"
 #include "loader_checks.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace expcalc;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     fuzz::LoadAndCheck<RaceTable>([&](RaceTable& table) { LoadRaceXml(bytes, "fuzz.xml", table); });

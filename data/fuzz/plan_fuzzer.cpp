@@ -9,8 +9,7 @@
 #include "plan_file.h"
 #include "plan_resolve.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     expcalc::TPlanFile plan;
     try {
@@ -20,16 +19,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!(expcalc::ParsePlanFile(expcalc::FormatPlanFile(plan)) == plan)) std::abort();
 
-    static const std::vector<expcalc::TRaceData> races{
-        {.Name = "Human", .BaseStr = 40, .MaxStr = 100, .BaseInt = 40, .MaxInt = 100, .BaseWil = 40,
-         .MaxWil = 100, .BaseAgl = 40, .MaxAgl = 100, .BaseHea = 40, .MaxHea = 100, .BaseCha = 90, .MaxCha = 10}};
+    static const std::vector<expcalc::TRaceData> races{{.Name = "Human",
+                                                        .BaseStr = 40,
+                                                        .MaxStr = 100,
+                                                        .BaseInt = 40,
+                                                        .MaxInt = 100,
+                                                        .BaseWil = 40,
+                                                        .MaxWil = 100,
+                                                        .BaseAgl = 40,
+                                                        .MaxAgl = 100,
+                                                        .BaseHea = 40,
+                                                        .MaxHea = 100,
+                                                        .BaseCha = 90,
+                                                        .MaxCha = 10}};
     static const std::vector<expcalc::TClassData> classes{{.Name = "Warrior"}};
     for (const auto check : {expcalc::TRangeCheck::Refuse, expcalc::TRangeCheck::Keep}) {
         try {
             const expcalc::TPlanSelection selection = expcalc::ResolvePlan(plan, races, classes, check);
             if (selection.Race != 0 || selection.Class != 0) std::abort();
-        } catch (const expcalc::PlanFileError&) {
-        }
+        } catch (const expcalc::PlanFileError&) {}
     }
     return 0;
 }

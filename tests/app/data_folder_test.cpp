@@ -33,8 +33,9 @@ QString WindowFixture(const char* name) {
 }
 
 QString Advice(const QString& searched) {
-    return QStringLiteral("Looked for %1. Start expcalc in the folder that holds tarnrace.xml and tarnclass.xml, "
-                          "or choose one with Data > Open Data Folder\u2026")
+    return QStringLiteral(
+               "Looked for %1. Start expcalc in the folder that holds tarnrace.xml and tarnclass.xml, "
+               "or choose one with Data > Open Data Folder\u2026")
         .arg(QDir::toNativeSeparators(searched));
 }
 

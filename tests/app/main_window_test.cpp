@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QAction>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
@@ -16,7 +17,6 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <random>
-#include <unistd.h>
 
 #include "app_harness.h"
 #include "chart_csv.h"
@@ -78,8 +78,8 @@ TEST(PlanFiles, BrokenPlansLeaveTheWindowAsItWas) {
     h.Form().ClickLevel(12);
     h.Form().TypeInto(0, QStringLiteral("60"));
     const TPlanSnapshot before = h.Snapshot();
-    const QByteArray good = QByteArray::fromStdString(FormatPlanFile(
-        {.Race = "Ashborn", .Class = "Skald", .Level = 40, .Values = {50, 50, 50, 50, 50, 50}}));
+    const QByteArray good = QByteArray::fromStdString(
+        FormatPlanFile({.Race = "Ashborn", .Class = "Skald", .Level = 40, .Values = {50, 50, 50, 50, 50, 50}}));
     const struct {
         const char* Name;
         QByteArray Bytes;
@@ -89,7 +89,8 @@ TEST(PlanFiles, BrokenPlansLeaveTheWindowAsItWas) {
         {"newer", QByteArray(good).replace("\"version\": 1", "\"version\": 7"), "newer version"},
         {"unknown race", QByteArray(good).replace("Ashborn", "Sky Whale"), "race \"\u2068Sky Whale\u2069\" is not in"},
         {"unknown class", QByteArray(good).replace("Skald", "Bard"), "class \"\u2068Bard\u2069\" is not in"},
-        {"out of range", QByteArray(good).replace("\"STR\": 50", "\"STR\": 111"), "STR 111 lies outside \u2068Ashborn\u2069's range"},
+        {"out of range", QByteArray(good).replace("\"STR\": 50", "\"STR\": 111"),
+         "STR 111 lies outside \u2068Ashborn\u2069's range"},
         {"level", QByteArray(good).replace("\"level\": 40", "\"level\": 201"), "level 201"},
         {"not JSON", "<plan race=\"Human\"/>", "is not a plan"},
         {"other JSON", "{\"race\": \"Human\"}", "not an Experience Calculator plan"},
@@ -124,8 +125,8 @@ TEST(PlanFiles, FailedSaveKeepsTheOldFile) {
     ASSERT_TRUE(h.Window().SavePlan(path));
     const QByteArray old = ReadAll(path);
     h.Form().TypeInto(0, QStringLiteral("77"));
-    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                             QFileDevice::ExeOther);
+    QFile::setPermissions(
+        folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther);
     // Root writes into any folder: the save runs as nobody in a child.
     EXPECT_EXIT(
@@ -134,9 +135,8 @@ TEST(PlanFiles, FailedSaveKeepsTheOldFile) {
                 std::_Exit(3);
             }
             const bool saved = h.Window().SavePlan(path);
-            std::_Exit(!saved && h.Errors().size() == 1 && h.Errors().front().startsWith("Cannot save kept.expplan")
-                           ? 0
-                           : 1);
+            std::_Exit(
+                !saved && h.Errors().size() == 1 && h.Errors().front().startsWith("Cannot save kept.expplan") ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadAll(path), old);
@@ -149,7 +149,8 @@ TEST(PlanFiles, ValuesOutsideTheRangeAreNotSaved) {
     const QString path = QDir(h.DataPath()).filePath(QStringLiteral("over.expplan"));
     EXPECT_FALSE(h.Window().SavePlan(path));
     ASSERT_EQ(h.Errors().size(), 1);
-    EXPECT_TRUE(h.Errors().front().contains(QStringLiteral(u"STR 120 lies outside \u2068Human\u2069's range 40 to 100")));
+    EXPECT_TRUE(
+        h.Errors().front().contains(QStringLiteral(u"STR 120 lies outside \u2068Human\u2069's range 40 to 100")));
     EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -8,8 +8,11 @@
 namespace expcalc::test {
 namespace {
 
-const TPlanFile kPlan{.Race = "\xC3\x98rnfolk", .Class = "Skald \"the Loud\"", .Level = 200,
-                      .Values = {-5, 0, 32767, 40, 100, 7}, .Positions = {{-5, 0, 32767, 40, 99, 7}},
+const TPlanFile kPlan{.Race = "\xC3\x98rnfolk",
+                      .Class = "Skald \"the Loud\"",
+                      .Level = 200,
+                      .Values = {-5, 0, 32767, 40, 100, 7},
+                      .Positions = {{-5, 0, 32767, 40, 99, 7}},
                       .Note = "line one\nline two"};
 
 TEST(PlanFileFormat, RoundTripKeepsEverything) {
@@ -36,7 +39,7 @@ TEST(PlanFileFormat, FaultsInWords) {
         {replaced("\"race\"", "\"raze\""), "has no race"},
         {replaced("\"format\": \"expcalc-plan\"", "\"format\": \"other\""), "not an Experience Calculator plan"},
         {"[1, 2, 3]", "not an Experience Calculator plan"},
-        {std::string(100000, '[') , "is not a plan"},
+        {std::string(100000, '['), "is not a plan"},
     };
     for (const auto& c : cases) {
         try {
@@ -49,9 +52,19 @@ TEST(PlanFileFormat, FaultsInWords) {
 }
 
 TEST(PlanFileFormat, ResolvedAgainstTheData) {
-    TRaceData race{.Name = "Mountain", .BaseStr = 40, .MaxStr = 100, .BaseInt = 40, .MaxInt = 100, .BaseWil = 40,
-                   .MaxWil = 100, .BaseAgl = 40, .MaxAgl = 100, .BaseHea = 40, .MaxHea = 100,
-                   .BaseCha = 90, .MaxCha = 10};  // Charm holds no value at all
+    TRaceData race{.Name = "Mountain",
+                   .BaseStr = 40,
+                   .MaxStr = 100,
+                   .BaseInt = 40,
+                   .MaxInt = 100,
+                   .BaseWil = 40,
+                   .MaxWil = 100,
+                   .BaseAgl = 40,
+                   .MaxAgl = 100,
+                   .BaseHea = 40,
+                   .MaxHea = 100,
+                   .BaseCha = 90,
+                   .MaxCha = 10};  // Charm holds no value at all
     const std::vector<TRaceData> races{race, race};
     const std::vector<TClassData> classes{{.Name = "Guard"}, {.Name = "Guard"}};
     TPlanFile plan{.Race = "Mountain", .Class = "Guard", .Level = 9, .Values = {100, 40, 55, 60, 70, 5}};

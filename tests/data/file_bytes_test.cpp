@@ -33,8 +33,7 @@ struct SpecialCase {
 
 class SpecialFileTest : public testing::TestWithParam<SpecialCase> {};
 
-TEST_P(SpecialFileTest, IsRefusedAtOnceWithTheReason)
-{
+TEST_P(SpecialFileTest, IsRefusedAtOnceWithTheReason) {
     const SpecialCase& c = GetParam();
     const ScratchDir dir;
     const std::filesystem::path path = MakeSpecialFile(dir.Path(), "tarnrace.xml", c.kind);
@@ -51,35 +50,40 @@ TEST_P(SpecialFileTest, IsRefusedAtOnceWithTheReason)
     EXPECT_TRUE(table.names.empty() && table.records.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest, testing::Values(
-    SpecialCase{"namedPipe", SpecialKind::NamedPipe, kCannotRead, ": Not a regular file (a named pipe)"},
-    SpecialCase{"linkToDevZero", SpecialKind::LinkToDevZero, kCannotRead, ": Not a regular file (a character device)"},
-    SpecialCase{"directory", SpecialKind::Directory, kCannotRead, ": Is a directory"},
-    SpecialCase{"unreadable", SpecialKind::Unreadable, kCannotRead, ": Permission denied"},
-    SpecialCase{"danglingLink", SpecialKind::DanglingLink, kNotFound, ": No such file or directory"},
-    SpecialCase{"linkLoop", SpecialKind::LinkLoop, kCannotRead, ": Too many levels of symbolic links"},
-    SpecialCase{"missing", SpecialKind::Missing, kNotFound, ": No such file or directory"}),
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SpecialFileTest,
+    testing::Values(SpecialCase{"namedPipe", SpecialKind::NamedPipe, kCannotRead,
+                                ": Not a regular file (a named pipe)"},
+                    SpecialCase{"linkToDevZero", SpecialKind::LinkToDevZero, kCannotRead,
+                                ": Not a regular file (a character device)"},
+                    SpecialCase{"directory", SpecialKind::Directory, kCannotRead, ": Is a directory"},
+                    SpecialCase{"unreadable", SpecialKind::Unreadable, kCannotRead, ": Permission denied"},
+                    SpecialCase{"danglingLink", SpecialKind::DanglingLink, kNotFound, ": No such file or directory"},
+                    SpecialCase{"linkLoop", SpecialKind::LinkLoop, kCannotRead, ": Too many levels of symbolic links"},
+                    SpecialCase{"missing", SpecialKind::Missing, kNotFound, ": No such file or directory"}),
     [](const testing::TestParamInfo<SpecialCase>& info) { return std::string(info.param.what); });
 
-TEST(FileBytes, RelativePathIsShownWhole)
-{
+TEST(FileBytes, RelativePathIsShownWhole) {
     const std::string message = LoadErrorText([] { ReadDataFile("no-such-folder/tarnrace.xml"); });
     EXPECT_EQ(message, kNotFound + (std::filesystem::current_path() / "no-such-folder/tarnrace.xml").string() +
                            ": No such file or directory");
 }
 
-TEST(FileBytes, ReadsTheWholeFileUpToTheLimit)
-{
+TEST(FileBytes, ReadsTheWholeFileUpToTheLimit) {
     const ScratchDir dir;
     const std::filesystem::path path = dir.Path() / "ten.xml";
-    std::ofstream(path, std::ios::binary) << std::string("0123456\0" "89", 10);
-    EXPECT_EQ(ReadDataFile(path, 10), std::string("0123456\0" "89", 10));
+    std::ofstream(path, std::ios::binary) << std::string(
+        "0123456\0"
+        "89",
+        10);
+    EXPECT_EQ(ReadDataFile(path, 10), std::string("0123456\0"
+                                                  "89",
+                                                  10));
     EXPECT_EQ(LoadErrorText([&] { ReadDataFile(path, 9); }),
               kCannotRead + path.string() + ": File too large: 10 bytes, more than the 9 bytes a data file may hold");
 }
 
-TEST(FileBytes, FileOverTheLimitIsRefusedUnread)
-{
+TEST(FileBytes, FileOverTheLimitIsRefusedUnread) {
     const ScratchDir dir;
     const std::filesystem::path path = dir.Path() / "tarnrace.xml";
     std::ofstream(path).close();
@@ -92,8 +96,7 @@ TEST(FileBytes, FileOverTheLimitIsRefusedUnread)
 
 // A file may say it is empty and still hold bytes (as /proc files do): it is
 // read to its end, but no further than the limit.
-TEST(FileBytes, SizeIsOnlyAHint)
-{
+TEST(FileBytes, SizeIsOnlyAHint) {
     const std::filesystem::path status = "/proc/self/status";
     if (!std::filesystem::exists(status) || std::filesystem::file_size(status) != 0) {
         GTEST_SKIP() << "no /proc file of size 0 here";
@@ -106,8 +109,7 @@ TEST(FileBytes, SizeIsOnlyAHint)
 // Runs Body in a child process with its address space capped at what it
 // uses now plus Headroom bytes; returns what the child wrote to Out.
 template <class Body>
-std::string UnderMemoryCap(std::size_t Headroom, Body BodyCall)
-{
+std::string UnderMemoryCap(std::size_t Headroom, Body BodyCall) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) return "(no pipe)";
     const pid_t child = ::fork();
@@ -128,7 +130,8 @@ std::string UnderMemoryCap(std::size_t Headroom, Body BodyCall)
     ::close(pipeEnds[1]);
     std::string out;
     char buffer[4096];
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(got));
     ::close(pipeEnds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -147,8 +150,7 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-TEST(FileBytes, OutOfMemoryNamesTheFile)
-{
+TEST(FileBytes, OutOfMemoryNamesTheFile) {
     if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
     const ScratchDir dir;
     const std::filesystem::path path = dir.Path() / "tarnrace.xml";

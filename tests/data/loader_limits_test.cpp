@@ -19,23 +19,21 @@ using Names = std::vector<std::string>;
 // Messages stay a few lines of at most a few hundred bytes.
 constexpr std::size_t kShortMessage = 400;
 
-std::string Quoted64(char ch)
-{
+std::string Quoted64(char ch) {
     return "\u2068" + std::string(kQuotedLength, ch) + "\u2026\u2069";
 }
 
-TEST(LoaderLimits, NameUpToTheLimitLoads)
-{
+TEST(LoaderLimits, NameUpToTheLimitLoads) {
     const std::string name(kNameLengthLimit, 'N');
     EXPECT_EQ(LoadRaces(Document("races", RaceEntry(name))).names, Names{name});
     // Characters, not bytes, count.
     std::string wide;
-    for (std::size_t k = 0; k < kNameLengthLimit; ++k) wide += "\xE6\x9D\xB1";
+    for (std::size_t k = 0; k < kNameLengthLimit; ++k)
+        wide += "\xE6\x9D\xB1";
     EXPECT_EQ(LoadRaces(Document("races", RaceEntry(wide))).names, Names{wide});
 }
 
-TEST(LoaderLimits, LongerNameIsRefusedBeforeItReachesTheList)
-{
+TEST(LoaderLimits, LongerNameIsRefusedBeforeItReachesTheList) {
     RaceTable table;
     const std::string message = LoadErrorText([&] { LoadRaceFile(Fixture("long_name.xml"), table); });
     EXPECT_EQ(message, "The name '" + Quoted64('N') + "' is longer than 256 characters\nIn " +
@@ -44,8 +42,7 @@ TEST(LoaderLimits, LongerNameIsRefusedBeforeItReachesTheList)
     EXPECT_EQ(table.records.size(), 1u);
 }
 
-TEST(LoaderLimits, MegabyteNameIsRefusedShortly)
-{
+TEST(LoaderLimits, MegabyteNameIsRefusedShortly) {
     RaceTable table;
     const std::string xml = Document("races", RaceEntry("A") + RaceEntry(std::string(2'000'000, 'n')));
     const std::string message = LoadErrorText([&] { LoadRaceXml(xml, kLabel, table); });
@@ -53,16 +50,15 @@ TEST(LoaderLimits, MegabyteNameIsRefusedShortly)
     EXPECT_EQ(table.names, Names{"A"});
 }
 
-TEST(LoaderLimits, MegabyteValueIsQuotedShortly)
-{
+TEST(LoaderLimits, MegabyteValueIsQuotedShortly) {
     RaceTable table;
-    const std::string xml = Document("races", Replace(RaceEntry("A"), "<cp>2<", "<cp>" + std::string(1 << 20, '7') + "x<"));
+    const std::string xml =
+        Document("races", Replace(RaceEntry("A"), "<cp>2<", "<cp>" + std::string(1 << 20, '7') + "x<"));
     const std::string message = LoadErrorText([&] { LoadRaceXml(xml, kLabel, table); });
     EXPECT_EQ(message, "'" + Quoted64('7') + "' is not a valid integer value\nIn test.xml, race 1 (\u2068A\u2069)");
 }
 
-TEST(LoaderLimits, MegabyteLineIsQuotedShortly)
-{
+TEST(LoaderLimits, MegabyteLineIsQuotedShortly) {
     RaceTable table;
     const std::string xml = "<races><race " + std::string(1 << 20, 'a') + "></races>";
     const std::string message = LoadErrorText([&] { LoadRaceXml(xml, kLabel, table); });
@@ -70,29 +66,30 @@ TEST(LoaderLimits, MegabyteLineIsQuotedShortly)
     EXPECT_TRUE(message.ends_with("\nLine: 1\n<races><race aaaaaaaaaaaaaaaaaaaaaaaaaaa\u2026\nIn test.xml")) << message;
 }
 
-TEST(LoaderLimits, BufferOverTheFileLimitIsRefused)
-{
+TEST(LoaderLimits, BufferOverTheFileLimitIsRefused) {
     RaceTable table;
     const std::string xml(kDataFileSizeLimit + 1, ' ');
-    EXPECT_EQ(LoadErrorText([&] { LoadRaceXml(xml, kLabel, table); }),
-              "File too large: 67108865 bytes, more than the 67108864 bytes (64 MiB) a data file may hold\nIn test.xml");
+    EXPECT_EQ(
+        LoadErrorText([&] { LoadRaceXml(xml, kLabel, table); }),
+        "File too large: 67108865 bytes, more than the 67108864 bytes (64 MiB) a data file may hold\nIn test.xml");
 }
 
 // Line breaks, a right-to-left override and a zero-width space are allowed
 // in a name: they load as they are, and every one-line place shows them as
 // marks, so the list, the message and the summary keep their order and
 // two names never look the same.
-TEST(LoaderLimits, OddNamesLoadAndDisplayOnOneLine)
-{
+TEST(LoaderLimits, OddNamesLoadAndDisplayOnOneLine) {
     RaceTable table;
     LoadRaceFile(Fixture("odd_names.xml"), table);
     const Names raw{"Two\nlines", "Evil\u202Eexe.live", "Elf\u200B"};
     EXPECT_EQ(table.names, raw);
     Names shown;
-    for (const std::string& name : table.names) shown.push_back(DisplayName(name));
+    for (const std::string& name : table.names)
+        shown.push_back(DisplayName(name));
     EXPECT_EQ(shown, (Names{"Two\u240Alines", "Evil<U+202E>exe.live", "Elf<U+200B>"}));
 
-    const std::string xml = Document("races", RaceEntry("A") + Replace(RaceEntry("Evil\u202Eexe.live"), "<cp>2<", "<cp>x<"));
+    const std::string xml =
+        Document("races", RaceEntry("A") + Replace(RaceEntry("Evil\u202Eexe.live"), "<cp>2<", "<cp>x<"));
     EXPECT_EQ(LoadErrorText([&] { LoadRaceXml(xml, kLabel, table); }),
               "'\u2068x\u2069' is not a valid integer value\nIn test.xml, race 2 (\u2068Evil<U+202E>exe.live\u2069)");
 }

@@ -19,8 +19,7 @@ namespace expcalc::test {
 // A fresh folder, removed with everything in it at the end.
 class ScratchDir {
 public:
-    ScratchDir()
-    {
+    ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "expcalc-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
@@ -29,8 +28,7 @@ public:
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
                                                 std::filesystem::perms::others_exec);
     }
-    ~ScratchDir()
-    {
+    ~ScratchDir() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -48,15 +46,13 @@ private:
 // capabilities and gives them back afterwards); other users need nothing.
 class AsUnprivilegedUser {
 public:
-    AsUnprivilegedUser()
-    {
+    AsUnprivilegedUser() {
         if (::geteuid() != 0) return;
         ::setfsuid(kNobody);
         switched_ = ::setfsuid(kNobody) == static_cast<int>(kNobody);
         if (!switched_) ::setfsuid(0);
     }
-    ~AsUnprivilegedUser()
-    {
+    ~AsUnprivilegedUser() {
         if (switched_) ::setfsuid(0);
     }
     AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
@@ -73,25 +69,25 @@ private:
 enum class SpecialKind { NamedPipe, LinkToDevZero, Directory, Unreadable, DanglingLink, LinkLoop, Missing };
 
 // Makes Name in Dir of the given kind; returns its path.
-inline std::filesystem::path MakeSpecialFile(const std::filesystem::path& Dir, const std::string& Name, SpecialKind Kind)
-{
+inline std::filesystem::path MakeSpecialFile(const std::filesystem::path& Dir, const std::string& Name,
+                                             SpecialKind Kind) {
     const std::filesystem::path path = Dir / Name;
     switch (Kind) {
-    case SpecialKind::NamedPipe:
-        if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
-        break;
-    case SpecialKind::LinkToDevZero: std::filesystem::create_symlink("/dev/zero", path); break;
-    case SpecialKind::Directory: std::filesystem::create_directory(path); break;
-    case SpecialKind::Unreadable:
-        std::ofstream(path) << "<races/>";
-        std::filesystem::permissions(path, std::filesystem::perms::none);
-        break;
-    case SpecialKind::DanglingLink: std::filesystem::create_symlink(Dir / "nowhere.xml", path); break;
-    case SpecialKind::LinkLoop:
-        std::filesystem::create_symlink(Dir / (Name + ".other"), path);
-        std::filesystem::create_symlink(path, Dir / (Name + ".other"));
-        break;
-    case SpecialKind::Missing: break;
+        case SpecialKind::NamedPipe:
+            if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+            break;
+        case SpecialKind::LinkToDevZero: std::filesystem::create_symlink("/dev/zero", path); break;
+        case SpecialKind::Directory: std::filesystem::create_directory(path); break;
+        case SpecialKind::Unreadable:
+            std::ofstream(path) << "<races/>";
+            std::filesystem::permissions(path, std::filesystem::perms::none);
+            break;
+        case SpecialKind::DanglingLink: std::filesystem::create_symlink(Dir / "nowhere.xml", path); break;
+        case SpecialKind::LinkLoop:
+            std::filesystem::create_symlink(Dir / (Name + ".other"), path);
+            std::filesystem::create_symlink(path, Dir / (Name + ".other"));
+            break;
+        case SpecialKind::Missing: break;
     }
     return path;
 }

@@ -77,8 +77,7 @@ TEST(WholeChartCopy, BaseChartGivesTheKnownAmounts) {
     const QStringList lines = Lines(ClipboardText());
     ASSERT_GE(lines.size(), 201);
     EXPECT_EQ(lines[10], QStringLiteral("10\t81,123\t28,972"));
-    EXPECT_TRUE(lines[200].startsWith(QStringLiteral("200\t1,187,646,760,199,800\t")))
-        << lines[200].toStdString();
+    EXPECT_TRUE(lines[200].startsWith(QStringLiteral("200\t1,187,646,760,199,800\t"))) << lines[200].toStdString();
 }
 
 TEST(WholeChartCopy, MenuItemFollowsCopyAndLeavesCopysEnablingAlone) {

@@ -5,8 +5,8 @@
 
 #include "character_points.h"
 #include "cost_preview.h"
-#include "plan_problems.h"
 #include "extras_harness.h"
+#include "plan_problems.h"
 
 namespace expcalc::test {
 namespace {
@@ -72,7 +72,8 @@ QString Expected(TFormControls& form, int row) {
 
 void ExpectRowTips(TFormControls& form, int row, const QString& mustContain) {
     SCOPED_TRACE("row " + std::to_string(row));
-    const QString tip = form.Edit.at(static_cast<std::size_t>(AttributeEdits(static_cast<std::size_t>(row)).Current))->toolTip();
+    const QString tip =
+        form.Edit.at(static_cast<std::size_t>(AttributeEdits(static_cast<std::size_t>(row)).Current))->toolTip();
     EXPECT_EQ(tip, Expected(form, row));
     EXPECT_EQ(form.UpDown.at(static_cast<std::size_t>(row))->toolTip(), tip);
     EXPECT_TRUE(tip.contains(mustContain)) << tip.toStdString();
@@ -107,7 +108,8 @@ TEST(CostPreviewTips, FollowRaceChanges) {
     ExpectRowTips(form, 1, QStringLiteral("Up to the maximum of 32767: %1 CP").arg(toTop));
     // Intellect 40 now costs its way up from -32768; Health went up to the
     // troll's base 55 and costs from 40 again.
-    const QString remaining = QStringLiteral("CP's Remaining at level 1: %1\n").arg(-5 - CPCost(-32768, 40) - CPCost(40, 55));
+    const QString remaining =
+        QStringLiteral("CP's Remaining at level 1: %1\n").arg(-5 - CPCost(-32768, 40) - CPCost(40, 55));
     for (int row = 2; row < 6; ++row) {
         ExpectRowTips(form, row, remaining);
     }
@@ -125,13 +127,15 @@ TEST(CostPreviewTips, FollowStepsTypedValuesAndTheLevel) {
                   QStringLiteral("Next point: 2 CP\nUp to the maximum of 100: 200 CP\nCP's Remaining at level 1: 40\n"
                                  "Enough for the next point: yes\nEnough for the maximum: no"));
     // The other rows see the points this row spent.
-    ExpectRowTips(form, 3, QStringLiteral("CP's Remaining at level 1: 40\nEnough for the next point: yes\n"
-                                          "Enough for the maximum: no"));
+    ExpectRowTips(form, 3,
+                  QStringLiteral("CP's Remaining at level 1: 40\nEnough for the next point: yes\n"
+                                 "Enough for the maximum: no"));
 
     harness.ClickLevel(20);  // 50 + 240 available, 10 spent
     ASSERT_EQ(form.Window->PlanView().Snapshot().Figures.Level, 20);
-    ExpectRowTips(form, 0, QStringLiteral("CP's Remaining at level 20: 280\nEnough for the next point: yes\n"
-                                          "Enough for the maximum: yes"));
+    ExpectRowTips(form, 0,
+                  QStringLiteral("CP's Remaining at level 20: 280\nEnough for the next point: yes\n"
+                                 "Enough for the maximum: yes"));
 
     harness.TypeInto(0, QStringLiteral("100"));
     ExpectRowTips(form, 0, QStringLiteral("Next point: 7 CP (at the maximum)\nUp to the maximum of 100: 0 CP"));

@@ -84,7 +84,8 @@ TEST(PlanSummary, ShowsTheFiguresTheWindowShows) {
 
     // The attribute table: each figure under its column's heading.
     const QStringList lines = text.split(QLatin1Char('\n'));
-    const qsizetype headingAt = lines.indexOf(QRegularExpression(QStringLiteral("^\\s+Base\\s+Max\\s+Current\\s+Used$")));
+    const qsizetype headingAt =
+        lines.indexOf(QRegularExpression(QStringLiteral("^\\s+Base\\s+Max\\s+Current\\s+Used$")));
     ASSERT_GE(headingAt, 0) << text.toStdString();
     const QString headings = lines[headingAt];
     const QStringList columns{QStringLiteral("Base"), QStringLiteral("Max"), QStringLiteral("Current"),
@@ -108,7 +109,8 @@ TEST(PlanSummary, ShowsTheFiguresTheWindowShows) {
     EXPECT_EQ(Figure(text, QStringLiteral("Level Required")), form.Edit[27]->text());
     EXPECT_EQ(Figure(text, QStringLiteral("CP's Available")), form.Edit[28]->text());
     EXPECT_EQ(Figure(text, QStringLiteral("CP's Remaining")), form.Edit[29]->text());
-    EXPECT_EQ(Figure(text, QStringLiteral("HP Range")), form.Edit[30]->text() + QStringLiteral(" - ") + form.Edit[31]->text());
+    EXPECT_EQ(Figure(text, QStringLiteral("HP Range")),
+              form.Edit[30]->text() + QStringLiteral(" - ") + form.Edit[31]->text());
     EXPECT_EQ(Figure(text, QStringLiteral("Average")), form.Edit[32]->text());
     EXPECT_EQ(Figure(text, QStringLiteral("Mana / Kai")), form.Edit[33]->text());
     EXPECT_EQ(Figure(text, QStringLiteral("Mana Regen")), form.Edit[34]->text());

@@ -38,7 +38,8 @@ TEST(ErrorBoxText, ManyLinesAreCutWithTheWholeInTheDetails) {
 
 TEST(ErrorBoxText, LongLineKeepsItsStartAndEnd) {
     const QString path = QStringLiteral("/home/") + QString(200, QLatin1Char('d')) + QStringLiteral("/tarnrace.xml");
-    const TErrorBoxText box = BoundedErrorBoxText(QStringLiteral("Error\n") + path + QStringLiteral(": Is a directory."));
+    const TErrorBoxText box =
+        BoundedErrorBoxText(QStringLiteral("Error\n") + path + QStringLiteral(": Is a directory."));
     const QStringList lines = box.Text.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[1].size(), kErrorBoxLineLength);
@@ -71,18 +72,18 @@ class ErrorBoxSizeTest : public testing::TestWithParam<THugeText> {};
 
 QString HugeText(THugeText kind) {
     switch (kind) {
-    case THugeText::TenThousandLines: return Lines(10000);
-    case THugeText::MegabyteWord: return QString(1 << 20, QLatin1Char('W'));
-    case THugeText::MegabyteOfWords: break;
+        case THugeText::TenThousandLines: return Lines(10000);
+        case THugeText::MegabyteWord: return QString(1 << 20, QLatin1Char('W'));
+        case THugeText::MegabyteOfWords: break;
     }
     return QStringLiteral("word ").repeated(200000);
 }
 
 std::string HugeTextName(const testing::TestParamInfo<THugeText>& info) {
     switch (info.param) {
-    case THugeText::TenThousandLines: return "tenThousandLines";
-    case THugeText::MegabyteWord: return "megabyteWord";
-    case THugeText::MegabyteOfWords: break;
+        case THugeText::TenThousandLines: return "tenThousandLines";
+        case THugeText::MegabyteWord: return "megabyteWord";
+        case THugeText::MegabyteOfWords: break;
     }
     return "megabyteOfWords";
 }

@@ -45,9 +45,8 @@ TEST(OddNamesWindow, MessageIsolatesTheName) {
     window.Write("tarnrace.xml", "<races><race><name>Evil\u202Eexe.live</name><chart>x</chart></race></races>");
     window.Start();
     ASSERT_EQ(window.Errors().size(), 1);
-    EXPECT_EQ(window.Errors().front(),
-              QStringLiteral(u"'\u2068x\u2069' is not a valid integer value\n"
-                             u"In tarnrace.xml, race 1 (\u2068Evil<U+202E>exe.live\u2069)"));
+    EXPECT_EQ(window.Errors().front(), QStringLiteral(u"'\u2068x\u2069' is not a valid integer value\n"
+                                                      u"In tarnrace.xml, race 1 (\u2068Evil<U+202E>exe.live\u2069)"));
 }
 
 TEST(OddNamesWindow, Windows1252FileShowsItsLetters) {

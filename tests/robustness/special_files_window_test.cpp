@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
-#include <unistd.h>
 
 #include "started_window.h"
 
@@ -55,13 +55,16 @@ TEST_P(SpecialRaceFileWindowTest, IsReportedAndTheWindowOpensIdle) {
 
 constexpr const char* kCannotRead = "Error reading from file/stream";
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialRaceFileWindowTest, testing::Values(
-    WindowCase{"namedPipe", SpecialKind::NamedPipe, kCannotRead, ": Not a regular file (a named pipe)"},
-    WindowCase{"linkToDevZero", SpecialKind::LinkToDevZero, kCannotRead, ": Not a regular file (a character device)"},
-    WindowCase{"directory", SpecialKind::Directory, kCannotRead, ": Is a directory."},
-    WindowCase{"unreadable", SpecialKind::Unreadable, kCannotRead, ": Permission denied."},
-    WindowCase{"danglingLink", SpecialKind::DanglingLink, "File was not found", ": No such file or directory."},
-    WindowCase{"linkLoop", SpecialKind::LinkLoop, kCannotRead, ": Too many levels of symbolic links."}),
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SpecialRaceFileWindowTest,
+    testing::Values(WindowCase{"namedPipe", SpecialKind::NamedPipe, kCannotRead, ": Not a regular file (a named pipe)"},
+                    WindowCase{"linkToDevZero", SpecialKind::LinkToDevZero, kCannotRead,
+                               ": Not a regular file (a character device)"},
+                    WindowCase{"directory", SpecialKind::Directory, kCannotRead, ": Is a directory."},
+                    WindowCase{"unreadable", SpecialKind::Unreadable, kCannotRead, ": Permission denied."},
+                    WindowCase{"danglingLink", SpecialKind::DanglingLink, "File was not found",
+                               ": No such file or directory."},
+                    WindowCase{"linkLoop", SpecialKind::LinkLoop, kCannotRead, ": Too many levels of symbolic links."}),
     [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.what); });
 
 TEST(SpecialFilesWindow, NamedPipeAsClassFileKeepsTheRacesUnselected) {

@@ -12,9 +12,22 @@ namespace expcalc {
 namespace {
 
 TRaceData Race(std::int32_t base, std::int32_t max, std::int32_t cp) {
-    return {.Name = "Test", .Chart = 10, .CP = cp, .HPPerLevel = 3,
-            .BaseStr = base, .MaxStr = max, .BaseInt = base, .MaxInt = max, .BaseWil = base, .MaxWil = max,
-            .BaseAgl = base, .MaxAgl = max, .BaseHea = base, .MaxHea = max, .BaseCha = base, .MaxCha = max};
+    return {.Name = "Test",
+            .Chart = 10,
+            .CP = cp,
+            .HPPerLevel = 3,
+            .BaseStr = base,
+            .MaxStr = max,
+            .BaseInt = base,
+            .MaxInt = max,
+            .BaseWil = base,
+            .MaxWil = max,
+            .BaseAgl = base,
+            .MaxAgl = max,
+            .BaseHea = base,
+            .MaxHea = max,
+            .BaseCha = base,
+            .MaxCha = max};
 }
 
 TAttributeValues AllAt(std::int32_t value) {
@@ -34,13 +47,18 @@ TEST(CPFiguresTest, TableOfPlans) {
         std::int32_t UsedTotal, LevelRequired, Available, Remaining;
     } cases[] = {
         {"all at base", Race(40, 100, 50), 1, AllAt(40), 0, 1, 50, 50},
-        {"one row up 15", Race(40, 100, 50), 1, [] { auto v = AllAt(40); v[0] = {55, 55}; return v; }(), 20, 1,
-         50, 30},
+        {"one row up 15", Race(40, 100, 50), 1,
+         [] {
+             auto v = AllAt(40);
+             v[0] = {55, 55};
+             return v;
+         }(),
+         20, 1, 50, 30},
         {"below base costs nothing", Race(40, 100, 0), 1, AllAt(30), 0, 1, 0, 0},
         {"deficit at level 1", Race(40, 100, 0), 1, AllAt(50), 60, LevelForCP(60, 0), 0, -60},
         {"negative race CP", Race(0, 50, -5), 1, AllAt(0), 0, 2, -5, -5},
-        {"level 200", Race(40, 100, 50), 200, AllAt(100), 6 * CPCost(40, 100),
-         LevelForCP(6 * CPCost(40, 100), 50), 50 + CPForLevel(200), 50 + CPForLevel(200) - 6 * CPCost(40, 100)},
+        {"level 200", Race(40, 100, 50), 200, AllAt(100), 6 * CPCost(40, 100), LevelForCP(6 * CPCost(40, 100), 50),
+         50 + CPForLevel(200), 50 + CPForLevel(200) - 6 * CPCost(40, 100)},
         {"base beyond 16 bits", Race(70000, 70100, 0), 1, AllAt(4470), 6 * CPCost(4464, 4470),
          LevelForCP(6 * CPCost(4464, 4470), 0), 0, -6 * CPCost(4464, 4470)},
     };

@@ -14,8 +14,7 @@
 namespace expcalc {
 namespace {
 
-TClassData MakeClass(TMagicType type, std::int32_t magicLevel, std::int32_t minHP = 5, std::int32_t maxHP = 10)
-{
+TClassData MakeClass(TMagicType type, std::int32_t magicLevel, std::int32_t minHP = 5, std::int32_t maxHP = 10) {
     TClassData cls{};
     cls.MagicType = type;
     cls.MagicLevel = magicLevel;
@@ -26,8 +25,7 @@ TClassData MakeClass(TMagicType type, std::int32_t magicLevel, std::int32_t minH
 
 // Abilities fill the slots from slot 0, as the loader does.
 template <typename Record>
-Record WithAbilities(Record record, std::initializer_list<std::pair<std::int16_t, std::int16_t>> abilities)
-{
+Record WithAbilities(Record record, std::initializer_list<std::pair<std::int16_t, std::int16_t>> abilities) {
     std::size_t slot = 0;
     for (const auto& [id, value] : abilities) {
         record.AbilityId[slot] = id;
@@ -37,13 +35,11 @@ Record WithAbilities(Record record, std::initializer_list<std::pair<std::int16_t
     return record;
 }
 
-TRaceData RaceWith(std::initializer_list<std::pair<std::int16_t, std::int16_t>> abilities)
-{
+TRaceData RaceWith(std::initializer_list<std::pair<std::int16_t, std::int16_t>> abilities) {
     return WithAbilities(TRaceData{}, abilities);
 }
 
-TEST(ExtendedConstantsTest, AreTheExtendedValuesNearestToTheirFractions)
-{
+TEST(ExtendedConstantsTest, AreTheExtendedValuesNearestToTheirFractions) {
     struct Row {
         const Ext& Constant;
         std::uint64_t Significand;
@@ -63,8 +59,7 @@ TEST(ExtendedConstantsTest, AreTheExtendedValuesNearestToTheirFractions)
     }
 }
 
-TEST(ExtendedConversionsTest, TruncateAndRoundHalfToEven)
-{
+TEST(ExtendedConversionsTest, TruncateAndRoundHalfToEven) {
     struct Row {
         Ext Value;
         std::int64_t Truncated;
@@ -92,8 +87,7 @@ TEST(ExtendedConversionsTest, TruncateAndRoundHalfToEven)
     }
 }
 
-TEST(HitPointsTest, RangeAndAverage)
-{
+TEST(HitPointsTest, RangeAndAverage) {
     struct Row {
         std::int32_t Level, MinHP, MaxHP, Health;
         std::int32_t Low, High, Average;
@@ -108,14 +102,14 @@ TEST(HitPointsTest, RangeAndAverage)
         {45, 5, 10, 46, 247, 473, 360},   // exact: 248; double precision: High 472
         {0, 5, 10, 50, 35, 35, 0},
         {10, 5, 10, 65, 95, 145, 120},
-        {1, 5, 5, 50, 35, 35, 0},          // equal ends: the average is 0, not Low
-        {1, 0, 0, 0, 22, 22, 0},           // t = -3.33... truncates toward zero to -3
+        {1, 5, 5, 50, 35, 35, 0},  // equal ends: the average is 0, not Low
+        {1, 0, 0, 0, 22, 22, 0},   // t = -3.33... truncates toward zero to -3
         {200, 0, 0, 0, -641, -641, 0},
-        {10, 10, 5, 50, 130, 80, 0},       // MinHP above MaxHP: High below Low
+        {10, 10, 5, 50, 130, 80, 0},  // MinHP above MaxHP: High below Low
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "level " << row.Level << " HP " << row.MinHP << "-" << row.MaxHP
-                                        << " HEA " << row.Health);
+        SCOPED_TRACE(testing::Message() << "level " << row.Level << " HP " << row.MinHP << "-" << row.MaxHP << " HEA "
+                                        << row.Health);
         const std::int32_t low = CalcMinHP(row.Level, row.MinHP, row.MaxHP, row.Health);
         const std::int32_t high = CalcMaxHP(row.Level, row.MinHP, row.MaxHP, row.Health);
         EXPECT_EQ(low, row.Low);
@@ -124,19 +118,17 @@ TEST(HitPointsTest, RangeAndAverage)
     }
 }
 
-TEST(HitPointsTest, AverageUsesTheWrappedDifference)
-{
+TEST(HitPointsTest, AverageUsesTheWrappedDifference) {
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     EXPECT_EQ(CalcHPAverage(-10, 11), 0);
-    EXPECT_EQ(CalcHPAverage(-11, 10), -1);   // -11 + 21 div 2
+    EXPECT_EQ(CalcHPAverage(-11, 10), -1);    // -11 + 21 div 2
     EXPECT_EQ(CalcHPAverage(kMin, kMax), 0);  // the difference wraps to -1
     EXPECT_EQ(CalcHPAverage(kMin, kMin + 3), kMin + 1);
     EXPECT_EQ(CalcHPAverage(kMax - 3, kMax), kMax - 2);
 }
 
-TEST(HitPointsTest, ExtremeInputsWrapWithoutOverflow)
-{
+TEST(HitPointsTest, ExtremeInputsWrapWithoutOverflow) {
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     // t reaches about 4.6e18 (still a 64-bit integer); its low 32 bits count.
@@ -144,8 +136,7 @@ TEST(HitPointsTest, ExtremeInputsWrapWithoutOverflow)
     EXPECT_EQ(CalcMaxHP(kMin, 0, kMin, kMin), -429496705);
 }
 
-TEST(ManaTest, ManaKaiAndRegeneration)
-{
+TEST(ManaTest, ManaKaiAndRegeneration) {
     struct Row {
         const char* Name;
         TClassData Class;
@@ -163,7 +154,8 @@ TEST(ManaTest, ManaKaiAndRegeneration)
         {"druid halves toward zero", MakeClass(mtDruid, 28), {}, 35, -51, 40, 0, 1966, -5},
         {"magic level 0 still has mana", MakeClass(mtPriest, 0), RaceWith({{abManaBonus, 3}}), 50, 0, 100, 0, 9, 8},
         {"race and class bonus", MakeClass(mtMage, 2), RaceWith({{1, 7}, {abManaBonus, 2}}), 10, 60, 0, 0, 48, 4},
-        {"kai", WithAbilities(MakeClass(mtKai, 0), {{abManaBonus, 1}}), RaceWith({{abManaBonus, 2}}), 10, 0, 0, 0, 12, 1},
+        {"kai", WithAbilities(MakeClass(mtKai, 0), {{abManaBonus, 1}}), RaceWith({{abManaBonus, 2}}), 10, 0, 0, 0, 12,
+         1},
         {"kai at level 1", MakeClass(mtKai, 0), {}, 1, 0, 0, 0, 0, 1},
         {"bonuses add in 32 bits", WithAbilities(MakeClass(mtKai, 0), {{abManaBonus, 30000}}),
          RaceWith({{abManaBonus, 30000}}), 1, 0, 0, 0, 60000, 1},
@@ -172,7 +164,15 @@ TEST(ManaTest, ManaKaiAndRegeneration)
         {"negative bonus is not clamped", MakeClass(mtMage, 1), RaceWith({{abManaBonus, -20}}), 1, 10, 0, 0, -12, 0},
         {"none ignores bonuses", WithAbilities(MakeClass(mtNone, 5), {{abManaBonus, 5}}), RaceWith({{abManaBonus, 5}}),
          10, 100, 100, 100, 0, 0},
-        {"other ignores bonuses", WithAbilities(MakeClass(mtOther, 5), {{abManaBonus, 5}}), {}, 10, 100, 100, 100, 0, 0},
+        {"other ignores bonuses",
+         WithAbilities(MakeClass(mtOther, 5), {{abManaBonus, 5}}),
+         {},
+         10,
+         100,
+         100,
+         100,
+         0,
+         0},
         {"unknown code 6", MakeClass(6, 5), RaceWith({{abManaBonus, 5}}), 10, 100, 100, 100, 0, 0},
         {"encumbrance id is no mana", MakeClass(mtMage, 2), RaceWith({{abEncumbrancePct, 50}}), 10, 50, 0, 0, 46, 3},
         {"mana wraps to 32 bits", MakeClass(mtMage, 1'000'000'000), {}, 200, 0, 0, 0, 568041478, 0},
@@ -185,8 +185,7 @@ TEST(ManaTest, ManaKaiAndRegeneration)
     }
 }
 
-TEST(EncumbranceTest, TotalAndThresholds)
-{
+TEST(EncumbranceTest, TotalAndThresholds) {
     struct Row {
         std::int16_t STR;
         TRaceData Race;
@@ -223,16 +222,14 @@ TEST(EncumbranceTest, TotalAndThresholds)
     }
 }
 
-TEST(EncumbranceTest, OnlyTheRacesListCounts)
-{
+TEST(EncumbranceTest, OnlyTheRacesListCounts) {
     // The class record is not an input at all; the class's encumbrance id
     // lands nowhere. A race's list with the id in a later slot still counts.
     const TRaceData race = RaceWith({{1, 1}, {2, 2}, {abEncumbrancePct, 50}});
     EXPECT_EQ(CalcEncumbrance(100, race).Total, 7200);
 }
 
-TEST(InfoFiguresTest, FullPage)
-{
+TEST(InfoFiguresTest, FullPage) {
     const TRaceData race = RaceWith({{abManaBonus, 2}});
     const TClassData cls = WithAbilities(MakeClass(mtMage, 2, 5, 10), {{abManaBonus, 1}});
     const std::int32_t level = 10;
@@ -252,13 +249,11 @@ TEST(InfoFiguresTest, FullPage)
 // full precision by default: the hardware the figures were defined on. The
 // software type must agree with it for every input.
 
-std::int32_t Low32Of(long long value)
-{
+std::int32_t Low32Of(long long value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-std::int32_t X87HitPoints(std::int32_t Level, std::int32_t ClassHP, std::int32_t MaxHP, std::int32_t Health)
-{
+std::int32_t X87HitPoints(std::int32_t Level, std::int32_t ClassHP, std::int32_t MaxHP, std::int32_t Health) {
     const long double k = 1.0L / 15.0L;
     const auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(Health) - 50u);
     const long double p = static_cast<long double>(d) * k;
@@ -268,12 +263,12 @@ std::int32_t X87HitPoints(std::int32_t Level, std::int32_t ClassHP, std::int32_t
     return static_cast<std::int32_t>(n + static_cast<std::uint32_t>(MaxHP) + 25u);
 }
 
-TEncumbrance X87Encumbrance(std::int16_t STR, const TRaceData& race)
-{
+TEncumbrance X87Encumbrance(std::int16_t STR, const TRaceData& race) {
     TEncumbrance result;
     result.Total = STR * 48;
     if (HasAbility(abEncumbrancePct, race.AbilityId)) {
-        long double q = static_cast<long double>(GetAbilityValue(abEncumbrancePct, race.AbilityId, race.AbilityValue)) / 100.0L;
+        long double q =
+            static_cast<long double>(GetAbilityValue(abEncumbrancePct, race.AbilityId, race.AbilityValue)) / 100.0L;
         q = q + 1.0L;
         const long double t = static_cast<long double>(result.Total) * q;
         result.Total = Low32Of(std::llrint(t));
@@ -285,16 +280,14 @@ TEncumbrance X87Encumbrance(std::int16_t STR, const TRaceData& race)
     return result;
 }
 
-TEST(X87AgreementTest, ConstantsMatchTheHardware)
-{
+TEST(X87AgreementTest, ConstantsMatchTheHardware) {
     EXPECT_EQ(OneFifteenth(), Ext(1.0L / 15.0L));
     EXPECT_EQ(LightFraction(), Ext(1667.0L / 10000.0L));
     EXPECT_EQ(MediumFraction(), Ext(3334.0L / 10000.0L));
     EXPECT_EQ(HeavyFraction(), Ext(6667.0L / 10000.0L));
 }
 
-TEST(X87AgreementTest, HitPointsOnRandomInputs)
-{
+TEST(X87AgreementTest, HitPointsOnRandomInputs) {
     std::mt19937_64 random(20261216);
     std::uniform_int_distribution<std::int32_t> any(std::numeric_limits<std::int32_t>::min(),
                                                     std::numeric_limits<std::int32_t>::max());
@@ -313,8 +306,7 @@ TEST(X87AgreementTest, HitPointsOnRandomInputs)
     }
 }
 
-TEST(X87AgreementTest, EncumbranceOnRandomAndHalfwayInputs)
-{
+TEST(X87AgreementTest, EncumbranceOnRandomAndHalfwayInputs) {
     std::mt19937_64 random(20261217);
     std::uniform_int_distribution<int> any16(std::numeric_limits<std::int16_t>::min(),
                                              std::numeric_limits<std::int16_t>::max());

@@ -11,8 +11,7 @@ namespace expcalc {
 namespace {
 
 // Amounts of levels 1..200 (index 0 unused), carried level to level.
-std::vector<TExpValue> CarriedChart(std::int32_t ChartAdjust, std::int32_t lastLevel = 200)
-{
+std::vector<TExpValue> CarriedChart(std::int32_t ChartAdjust, std::int32_t lastLevel = 200) {
     std::vector<TExpValue> chart(static_cast<std::size_t>(lastLevel) + 1);
     TExpValue value = StartExp(ChartAdjust);
     chart[1] = value;
@@ -64,8 +63,7 @@ const ChartRow kChartRows[] = {
     {50, 200, {2015274, 529100}, "2,015,274,000,529,100"},
 };
 
-TEST(CalcLevelExpTest, ReproducesTheChartsFromScratchAndCarried)
-{
+TEST(CalcLevelExpTest, ReproducesTheChartsFromScratchAndCarried) {
     for (const std::int32_t adjust : {0, 50, 100}) {
         const std::vector<TExpValue> carried = CarriedChart(adjust);
         for (const ChartRow& row : kChartRows) {
@@ -78,33 +76,32 @@ TEST(CalcLevelExpTest, ReproducesTheChartsFromScratchAndCarried)
     }
 }
 
-TEST(CalcLevelExpTest, CarriedChartAndOneCallChartMatchFromScratchAtEveryLevel)
-{
+TEST(CalcLevelExpTest, CarriedChartAndOneCallChartMatchFromScratchAtEveryLevel) {
     for (const std::int32_t adjust : {-100, -37, 0, 1, 73, 100, 900, 12345, kMaxChartAdjust}) {
         const std::vector<TExpValue> carried = CarriedChart(adjust);
         const TExpChart chart = CalcExpChart(adjust);
         for (std::int32_t level = 1; level <= 200; ++level) {
             const TExpValue expected = CalcLevelExp(level - 1, adjust);
             ASSERT_EQ(carried[static_cast<std::size_t>(level)], expected) << "adjust " << adjust << " level " << level;
-            ASSERT_EQ(chart[static_cast<std::size_t>(level) - 1], expected) << "adjust " << adjust << " level " << level;
+            ASSERT_EQ(chart[static_cast<std::size_t>(level) - 1], expected)
+                << "adjust " << adjust << " level " << level;
         }
     }
 }
 
-TEST(NextLevelExpTest, WorkedSteps)
-{
+TEST(NextLevelExpTest, WorkedSteps) {
     struct Step {
         TExpValue From;
         std::int32_t StepNumber;
         TExpValue Expected;
     };
     const Step steps[] = {
-        {{0, 1000}, 0, {0, 1000}},               // 1/1 changes nothing
-        {{0, 1000}, 1, {0, 2000}},               // 40/20
-        {{0, 2000}, 2, {0, 3666}},               // 44/24, rounded down
-        {{0, 38178831}, 35, {0, 43905600}},      // precision switch: whole hundreds
-        {{0, 957310800}, 61, {1, 33895600}},     // the remainder carries into billions
-        {{1, 33895600}, 62, {1, 144607248}},     // billions grow by 1.108, not 1.08
+        {{0, 1000}, 0, {0, 1000}},            // 1/1 changes nothing
+        {{0, 1000}, 1, {0, 2000}},            // 40/20
+        {{0, 2000}, 2, {0, 3666}},            // 44/24, rounded down
+        {{0, 38178831}, 35, {0, 43905600}},   // precision switch: whole hundreds
+        {{0, 957310800}, 61, {1, 33895600}},  // the remainder carries into billions
+        {{1, 33895600}, 62, {1, 144607248}},  // billions grow by 1.108, not 1.08
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "step " << step.StepNumber);
@@ -112,23 +109,20 @@ TEST(NextLevelExpTest, WorkedSteps)
     }
 }
 
-TEST(NextLevelExpTest, NegativeStepLeavesTheValue)
-{
+TEST(NextLevelExpTest, NegativeStepLeavesTheValue) {
     const TExpValue value{3, 456};
     EXPECT_EQ(NextLevelExp(value, -1), value);
     EXPECT_EQ(NextLevelExp(value, std::numeric_limits<std::int32_t>::min()), value);
 }
 
-TEST(NextLevelExpTest, RemainderAboveItsRangeDoesNotOverflow)
-{
+TEST(NextLevelExpTest, RemainderAboveItsRangeDoesNotOverflow) {
     // Not produced by the chart, but the words are public: 4,294,967,295 * 115
     // would overflow 32 bits even after dropping two digits.
     const TExpValue value{0, std::numeric_limits<std::uint32_t>::max()};
     EXPECT_EQ(NextLevelExp(value, 30), (TExpValue{4, 939212200}));
 }
 
-TEST(CalcLevelExpTest, StartValueAndFirstStep)
-{
+TEST(CalcLevelExpTest, StartValueAndFirstStep) {
     for (const std::int32_t adjust : {-100, -1, 0, 50, 100, 1000}) {
         const TExpValue start{0, static_cast<std::uint32_t>(10 * (adjust + 100))};
         EXPECT_EQ(StartExp(adjust), start) << adjust;
@@ -138,8 +132,7 @@ TEST(CalcLevelExpTest, StartValueAndFirstStep)
     }
 }
 
-TEST(CalcLevelExpTest, BillionsWordFirstSetAt63For100AndAt55For200)
-{
+TEST(CalcLevelExpTest, BillionsWordFirstSetAt63For100AndAt55For200) {
     for (const auto& [adjust, firstLevel] : {std::pair{0, 63}, std::pair{100, 55}}) {
         const std::vector<TExpValue> chart = CarriedChart(adjust);
         EXPECT_EQ(chart[static_cast<std::size_t>(firstLevel) - 1].Billions, 0u) << adjust;
@@ -147,8 +140,7 @@ TEST(CalcLevelExpTest, BillionsWordFirstSetAt63For100AndAt55For200)
     }
 }
 
-TEST(CalcLevelExpTest, AmountsNeverDecreaseAndStayBelowTheLimitForPercents0To1000)
-{
+TEST(CalcLevelExpTest, AmountsNeverDecreaseAndStayBelowTheLimitForPercents0To1000) {
     for (std::int32_t adjust = -100; adjust <= 900; ++adjust) {
         const std::vector<TExpValue> chart = CarriedChart(adjust);
         for (std::size_t level = 2; level <= 200; ++level) {
@@ -159,8 +151,7 @@ TEST(CalcLevelExpTest, AmountsNeverDecreaseAndStayBelowTheLimitForPercents0To100
     }
 }
 
-TEST(CalcLevelExpTest, ZeroPercentAndNegativePercentsGiveZeroEverywhere)
-{
+TEST(CalcLevelExpTest, ZeroPercentAndNegativePercentsGiveZeroEverywhere) {
     for (const std::int32_t adjust : {-100, -101, -1000, std::numeric_limits<std::int32_t>::min()}) {
         const std::vector<TExpValue> chart = CarriedChart(adjust);
         for (std::size_t level = 1; level <= 200; ++level) {
@@ -170,8 +161,7 @@ TEST(CalcLevelExpTest, ZeroPercentAndNegativePercentsGiveZeroEverywhere)
     }
 }
 
-TEST(CalcLevelExpTest, PercentsAboveTheDomainGiveTheTopChart)
-{
+TEST(CalcLevelExpTest, PercentsAboveTheDomainGiveTheTopChart) {
     // The top of the domain reaches 438,526,519 billions at level 200.
     const TExpValue top200{438526519, 920056500};
     EXPECT_EQ(StartExp(kMaxChartAdjust), (TExpValue{0, 21474830}));
@@ -182,8 +172,7 @@ TEST(CalcLevelExpTest, PercentsAboveTheDomainGiveTheTopChart)
     }
 }
 
-TEST(CalcLevelExpTest, BillionsWordWrapsBeyondLevel200AtTheTopPercent)
-{
+TEST(CalcLevelExpTest, BillionsWordWrapsBeyondLevel200AtTheTopPercent) {
     // At the top percent the billions word passes 2^32 on the way to level
     // 223; it wraps as an unsigned word does (silently under UBSan).
     const std::vector<TExpValue> chart = CarriedChart(kMaxChartAdjust, 260);
@@ -193,8 +182,7 @@ TEST(CalcLevelExpTest, BillionsWordWrapsBeyondLevel200AtTheTopPercent)
     EXPECT_EQ(CalcLevelExp(259, kMaxChartAdjust), chart[260]);
 }
 
-TEST(ExpAmountTest, FormsTheWholeAmount)
-{
+TEST(ExpAmountTest, FormsTheWholeAmount) {
     EXPECT_EQ(ExpAmount({0, 0}), 0);
     EXPECT_EQ(ExpAmount({1, 144607248}), 1'144'607'248);
     EXPECT_EQ(ExpAmount({599'999'999, 999'999'999}), 599'999'999'999'999'999);
@@ -202,8 +190,7 @@ TEST(ExpAmountTest, FormsTheWholeAmount)
     EXPECT_EQ(ExpAmount({std::numeric_limits<std::uint32_t>::max(), 999'999'999}), 4'294'967'295'999'999'999);
 }
 
-TEST(FormatExpTest, GroupsDigitsInThrees)
-{
+TEST(FormatExpTest, GroupsDigitsInThrees) {
     struct Case {
         std::int64_t Amount;
         std::string_view Separator;

@@ -7,8 +7,7 @@
 namespace expcalc {
 namespace {
 
-TEST(AbilityLookupTest, SlotsOfOneRecord)
-{
+TEST(AbilityLookupTest, SlotsOfOneRecord) {
     struct Row {
         const char* Name;
         TAbilityIds Ids;
@@ -40,19 +39,36 @@ TEST(AbilityLookupTest, SlotsOfOneRecord)
     }
 }
 
-TEST(MagicTypeFromNameTest, WordsAndTheirCodes)
-{
+TEST(MagicTypeFromNameTest, WordsAndTheirCodes) {
     struct Row {
         std::string_view Text;
         TMagicType Code;
     };
     const Row rows[] = {
-        {"none", mtNone},     {"mage", mtMage},   {"Mage", mtMage},   {"MAGE", mtMage},     {"mAgE", mtMage},
-        {"priest", mtPriest}, {"druid", mtDruid}, {"bard", mtBard},   {"kai", mtKai},       {"Kai", mtKai},
-        {"NONE", mtNone},     {"mage ", mtOther}, {" mage", mtOther}, {"", mtOther},        {"wizard", mtOther},
-        {"mag", mtOther},     {"mages", mtOther}, {"-1", mtOther},    {"1", mtOther},       {"ma\tge", mtOther},
+        {"none", mtNone},
+        {"mage", mtMage},
+        {"Mage", mtMage},
+        {"MAGE", mtMage},
+        {"mAgE", mtMage},
+        {"priest", mtPriest},
+        {"druid", mtDruid},
+        {"bard", mtBard},
+        {"kai", mtKai},
+        {"Kai", mtKai},
+        {"NONE", mtNone},
+        {"mage ", mtOther},
+        {" mage", mtOther},
+        {"", mtOther},
+        {"wizard", mtOther},
+        {"mag", mtOther},
+        {"mages", mtOther},
+        {"-1", mtOther},
+        {"1", mtOther},
+        {"ma\tge", mtOther},
         // Only A..Z fold: a dotted capital I or a NUL inside must not match.
-        {"PR\xc4\xb0""EST", mtOther},
+        {"PR\xc4\xb0"
+         "EST",
+         mtOther},
         {std::string_view("kai\0", 4), mtOther},
     };
     for (const Row& row : rows) {

@@ -22,8 +22,8 @@ struct TStrengthRow {
 };
 
 TStrengthRow StrengthRow(const TFormHarness& h) {
-    return {h.Current(0)->text(), h.Text(4), h.Text(26), h.Text(27), h.Text(29),
-            const_cast<TFormHarness&>(h).Form().UpDown[0]->Position()};
+    return {h.Current(0)->text(), h.Text(4),  h.Text(26),
+            h.Text(27),           h.Text(29), const_cast<TFormHarness&>(h).Form().UpDown[0]->Position()};
 }
 
 void ExpectRow(const TStrengthRow& row, const char* current, const char* used, const char* levelRequired,
@@ -44,11 +44,8 @@ TEST(AttributeEditor, TypedValuesAreCostedFromTheBase) {
         const char* Remaining;
         int Position;  // starts at 40; only values within 40..100 are taken
     } cases[] = {
-        {"55", "20", "1", "30", 55},
-        {"100", "210", "15", "-160", 100},
-        {"120", "360", "24", "-310", 40},
-        {"30", "0", "1", "50", 40},
-        {"40", "0", "1", "50", 40},
+        {"55", "20", "1", "30", 55}, {"100", "210", "15", "-160", 100}, {"120", "360", "24", "-310", 40},
+        {"30", "0", "1", "50", 40},  {"40", "0", "1", "50", 40},
     };
     for (const auto& c : cases) {
         TFormHarness h("basic");
@@ -111,8 +108,11 @@ TEST(AttributeEditor, ClipboardShortcutsAreDiscarded) {
     const struct {
         Qt::Key Key;
         const char* Name;
-    } shortcuts[] = {{Qt::Key_V, "Ctrl+V"}, {Qt::Key_X, "Ctrl+X"}, {Qt::Key_Z, "Ctrl+Z"},
-                     {Qt::Key_A, "Ctrl+A"}, {Qt::Key_C, "Ctrl+C"}};
+    } shortcuts[] = {{Qt::Key_V, "Ctrl+V"},
+                     {Qt::Key_X, "Ctrl+X"},
+                     {Qt::Key_Z, "Ctrl+Z"},
+                     {Qt::Key_A, "Ctrl+A"},
+                     {Qt::Key_C, "Ctrl+C"}};
     for (const auto& shortcut : shortcuts) {
         QTest::keyClick(edit, shortcut.Key, Qt::ControlModifier);
         EXPECT_EQ(edit->text(), "55") << shortcut.Name;
@@ -124,16 +124,16 @@ TEST(AttributeEditor, ClipboardShortcutsAreDiscarded) {
 TEST(AttributeEditor, PastedTextIsHeldToThreeCharactersAndReadAsAnInteger) {
     const struct {
         const char* Clipboard;
-        const char* Shown;     // what the edit holds afterwards
-        const char* Used;      // cost of what the text stands for
+        const char* Shown;  // what the edit holds afterwards
+        const char* Used;   // cost of what the text stands for
         int Position;
     } cases[] = {
-        {"+55", "55", "20", 55},      // a sign is integer text; the up-down rewrites it
-        {"123456", "123", "387", 40}, // cut to three characters, costed as 123
-        {" 60", "60", "30", 60},      // a leading blank is allowed
-        {"$3C", "60", "30", 60},      // hexadecimal 60
-        {"0x5", "0x5", "0", 40},      // 5, below the base
-        {"12a", "12a", "0", 40},      // no integer: the up-down's value stands for it
+        {"+55", "55", "20", 55},       // a sign is integer text; the up-down rewrites it
+        {"123456", "123", "387", 40},  // cut to three characters, costed as 123
+        {" 60", "60", "30", 60},       // a leading blank is allowed
+        {"$3C", "60", "30", 60},       // hexadecimal 60
+        {"0x5", "0x5", "0", 40},       // 5, below the base
+        {"12a", "12a", "0", 40},       // no integer: the up-down's value stands for it
         {"-7", "-7", "0", 40},
     };
     for (const auto& c : cases) {

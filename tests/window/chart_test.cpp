@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -109,7 +109,7 @@ TEST(Chart, KeyboardAndClicksMakeTheLevelCurrent) {
 
 TEST(Chart, RemainingTurnsNegativeAtALowerLevel) {
     TFormHarness h("basic");
-    h.ClickLevel(20);  // 50 + 240 CP
+    h.ClickLevel(20);      // 50 + 240 CP
     h.TypeInto(0, "100");  // 210 CP
     EXPECT_EQ(h.Text(29), "80");
     h.ClickLevel(1);

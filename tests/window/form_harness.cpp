@@ -2,12 +2,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QDir>
-#include <QFile>
 #include <QTest>
 #include <QTreeWidget>
 #include <stdexcept>
@@ -113,7 +113,8 @@ int TFormHarness::SelectedLevel() const {
 }
 
 TCurrentEdit* TFormControls::Current(int row) const {
-    return static_cast<TCurrentEdit*>(Edit.at(static_cast<std::size_t>(AttributeEdits(static_cast<std::size_t>(row)).Current)));
+    return static_cast<TCurrentEdit*>(
+        Edit.at(static_cast<std::size_t>(AttributeEdits(static_cast<std::size_t>(row)).Current)));
 }
 
 void TFormControls::ChooseRace(int index) {

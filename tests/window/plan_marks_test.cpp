@@ -24,8 +24,8 @@ TMark MarkOf(const QLineEdit& edit, const QLineEdit& plain) {
     const QPalette colours = edit.palette();
     const QColor text = colours.color(QPalette::Text);
     const QColor background = colours.color(QPalette::Base);
-    const bool coloured = text != plain.palette().color(QPalette::Text) &&
-                          background != plain.palette().color(QPalette::Base);
+    const bool coloured =
+        text != plain.palette().color(QPalette::Text) && background != plain.palette().color(QPalette::Base);
     if (coloured) {
         EXPECT_GE(ContrastRatio(text, background), 4.5) << edit.objectName().toStdString();
     }
@@ -97,7 +97,7 @@ TEST_P(PlanMarks, EachProblemIsMarkedUntilItGoes) {
 }
 
 TEST_P(PlanMarks, ALowerLevelMarksOverspentPoints) {
-    h.ClickLevel(20);  // 50 + 240 CP
+    h.ClickLevel(20);                      // 50 + 240 CP
     h.TypeInto(0, QStringLiteral("100"));  // 210 CP
     ExpectMark(Remaining(), "");
     h.ClickLevel(1);

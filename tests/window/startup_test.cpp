@@ -34,11 +34,11 @@ TEST(StartUp, FirstRaceAndClassAtLevelOneWithEveryRowAtItsBase) {
     EXPECT_EQ(h.Snapshot().Figures.CP.Available, 50);
 
     for (int row = 0; row < 6; ++row) {
-        EXPECT_EQ(h.Text(1 + 4 * row), "40") << row;   // Base
-        EXPECT_EQ(h.Text(2 + 4 * row), "100") << row;  // Max
-        EXPECT_EQ(h.Text(AttributeEdits(row).Current), "40") << row;   // Current, moved from 0 to the base
+        EXPECT_EQ(h.Text(1 + 4 * row), "40") << row;                  // Base
+        EXPECT_EQ(h.Text(2 + 4 * row), "100") << row;                 // Max
+        EXPECT_EQ(h.Text(AttributeEdits(row).Current), "40") << row;  // Current, moved from 0 to the base
         EXPECT_EQ(form.UpDown[static_cast<std::size_t>(row)]->Position(), 40) << row;
-        EXPECT_EQ(h.Text(AttributeEdits(row).Used), "0") << row;    // Used
+        EXPECT_EQ(h.Text(AttributeEdits(row).Used), "0") << row;  // Used
     }
     EXPECT_EQ(h.Text(25), "240");
     EXPECT_EQ(h.Text(26), "0");
@@ -72,8 +72,8 @@ TEST(StartUp, FirstShowMovesEachValueToTheNearestEndOfItsRange) {
         const char* Current;
         std::int16_t Position;
         const char* Used;
-    } rows[] = {{0, "50", 50, "0"},       {1, "4,464", 4464, "0"}, {2, "0", 0, "30"},
-                {3, "1,200", 1200, "0"},  {4, "0", 0, "0"},       {5, "-998", -998, "12852"}};
+    } rows[] = {{0, "50", 50, "0"},      {1, "4,464", 4464, "0"}, {2, "0", 0, "30"},
+                {3, "1,200", 1200, "0"}, {4, "0", 0, "0"},        {5, "-998", -998, "12852"}};
     for (const auto& r : rows) {
         EXPECT_EQ(h.Current(r.Row)->text(), QString::fromLatin1(r.Current)) << r.Row;
         EXPECT_EQ(form.UpDown[static_cast<std::size_t>(r.Row)]->Position(), r.Position) << r.Row;

@@ -60,7 +60,7 @@ TEST_F(UpDownTest, AsksBeforeEveryChangeAndKeepsItsValueWhenRefused) {
     EXPECT_EQ(calls[1].Direction, TUpDownDirection::updNone);
     EXPECT_EQ(edit.text(), "15");
 
-    upDown.SetPosition(15);  // no change, no question
+    upDown.SetPosition(15);     // no change, no question
     upDown.SetPosition(70000);  // beyond 16 bits: refused without asking
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(upDown.Position(), 15);

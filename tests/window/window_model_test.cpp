@@ -142,9 +142,7 @@ public:
         UserEdit(r, clip.left(3));
     }
 
-    void Step(std::size_t r, bool up) {
-        ChangeTo(r, std::int32_t{rows[r].Position} + (up ? 1 : -1));
-    }
+    void Step(std::size_t r, bool up) { ChangeTo(r, std::int32_t{rows[r].Position} + (up ? 1 : -1)); }
 
     std::int32_t ChartAdjust() const {
         return Wrap(std::int64_t{races_[static_cast<std::size_t>(race)].Chart} +
@@ -360,8 +358,8 @@ std::string Differences(TFormHarness& h, const TWindowModel& m, bool checkChart)
         expect(name + "range", Num(upDown->Min()) + ".." + Num(upDown->Max()), Num(row.Min) + ".." + Num(row.Max));
         if (m.Ready()) {
             const TAttributeFigures& attribute = figures.Attributes[r];
-            expect(name + "snapshot", Num(attribute.Value.Value) + "@" + Num(attribute.Value.Position) + "=" +
-                                          Num(attribute.Used),
+            expect(name + "snapshot",
+                   Num(attribute.Value.Value) + "@" + Num(attribute.Value.Position) + "=" + Num(attribute.Used),
                    Num(row.Entered) + "@" + Num(row.Position) + "=" + Num(row.Used));
         }
     }
@@ -415,8 +413,8 @@ public:
             m_.ClickLevel(level);
         } else if (kind < 45) {
             const QString keys = RandomKeys(row);
-            what << "type \"" << QString(keys).replace(QChar(8), QStringLiteral("<BS>")).toStdString()
-                 << "\" into row " << row;
+            what << "type \"" << QString(keys).replace(QChar(8), QStringLiteral("<BS>")).toStdString() << "\" into row "
+                 << row;
             h_.TypeInto(static_cast<int>(row), keys);
             m_.Type(row, keys);
         } else if (kind < 55) {
@@ -456,12 +454,9 @@ private:
     QString RandomKeys(std::size_t row) {
         const auto& r = m_.rows[row];
         switch (Pick(0, 4)) {
-            case 0:
-                return QString::number(Pick(std::min<int>(r.Min, r.Max) - 5, std::max<int>(r.Min, r.Max) + 5));
-            case 1:
-                return QString::number(Pick(0, 999));
-            case 2:
-                return QString(QChar(8));
+            case 0: return QString::number(Pick(std::min<int>(r.Min, r.Max) - 5, std::max<int>(r.Min, r.Max) + 5));
+            case 1: return QString::number(Pick(0, 999));
+            case 2: return QString(QChar(8));
             case 3: {
                 static const QString alphabet = QStringLiteral("0123456789a -+\b");
                 QString keys;
@@ -470,8 +465,7 @@ private:
                 }
                 return keys;
             }
-            default:
-                return QString::number(Pick(0, 9));
+            default: return QString::number(Pick(0, 9));
         }
     }
 

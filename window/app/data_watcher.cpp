@@ -31,8 +31,8 @@ QByteArray FileFingerprint(const QString& path) {
     if (!info.exists()) {
         return QByteArrayLiteral("none;");
     }
-    QByteArray print = QByteArray::number(info.size()) + ',' +
-                       QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ',';
+    QByteArray print =
+        QByteArray::number(info.size()) + ',' + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ',';
     QFile file(path);
     if (info.isFile() && file.open(QIODevice::ReadOnly)) {
         QCryptographicHash hash(QCryptographicHash::Sha1);

@@ -27,10 +27,11 @@ QString HelpText() {
 }
 
 QString AboutText() {
-    return QStringLiteral("<h3>Experience Calculator %1</h3>"
-                          "<p>Plans a role-playing game character: experience for levels 1 to 200, character "
-                          "points for six attributes, hit points, mana and encumbrance.</p>"
-                          "<p>Free software under the MIT licence.</p>")
+    return QStringLiteral(
+               "<h3>Experience Calculator %1</h3>"
+               "<p>Plans a role-playing game character: experience for levels 1 to 200, character "
+               "points for six attributes, hit points, mana and encumbrance.</p>"
+               "<p>Free software under the MIT licence.</p>")
         .arg(QCoreApplication::applicationVersion());
 }
 

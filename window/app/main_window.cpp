@@ -220,7 +220,8 @@ void TMainWindow::FillRecentFoldersMenu() {
     recentFoldersMenu_->clear();
     const QStringList recent = QSettings().value(kRecentFoldersKey).toStringList();
     for (const QString& folder : recent) {
-        recentFoldersMenu_->addAction(QDir::toNativeSeparators(folder), this, [this, folder] { OpenDataFolder(folder); });
+        recentFoldersMenu_->addAction(QDir::toNativeSeparators(folder), this,
+                                      [this, folder] { OpenDataFolder(folder); });
     }
     recentFoldersMenu_->setEnabled(!recent.isEmpty());
 }
@@ -296,11 +297,14 @@ void TMainWindow::FillRecentMenu() {
         recentMenu_->addSeparator();
     }
     for (const QString& path : recent) {
-        recentMenu_->addAction(FileName(path), this, [this, path] {
-            if (MaySetPlanAside()) {
-                OpenPlan(path);
-            }
-        })->setToolTip(path);
+        recentMenu_
+            ->addAction(FileName(path), this,
+                        [this, path] {
+                            if (MaySetPlanAside()) {
+                                OpenPlan(path);
+                            }
+                        })
+            ->setToolTip(path);
     }
 }
 
@@ -389,9 +393,10 @@ bool TMainWindow::ExportChart(const QString& path) {
 
 QString TMainWindow::SuggestedCsvName() const {
     const TPlanSnapshot snapshot = PlanView().Snapshot();
-    QString name = snapshot.HasPlan
-                       ? QString::fromStdString(DisplayName(snapshot.RaceName) + " - " + DisplayName(snapshot.ClassName))
-                                    : QStringLiteral("chart");
+    QString name =
+        snapshot.HasPlan
+            ? QString::fromStdString(DisplayName(snapshot.RaceName) + " - " + DisplayName(snapshot.ClassName))
+            : QStringLiteral("chart");
     // Characters that no file system takes in a name.
     for (QChar& c : name) {
         if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c)) {
@@ -474,12 +479,9 @@ bool TMainWindow::MaySetPlanAside() {
                                                   : TUnsavedAnswer::Cancel;
     }
     switch (answer) {
-        case TUnsavedAnswer::Save:
-            return SavePlan(planPath_);
-        case TUnsavedAnswer::Discard:
-            return true;
-        case TUnsavedAnswer::Cancel:
-            break;
+        case TUnsavedAnswer::Save: return SavePlan(planPath_);
+        case TUnsavedAnswer::Discard: return true;
+        case TUnsavedAnswer::Cancel: break;
     }
     return false;
 }

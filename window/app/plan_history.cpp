@@ -1,9 +1,9 @@
 #include "plan_history.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <QUndoCommand>
 #include <QUndoStack>
+#include <QWidget>
 #include <optional>
 
 #include "plan_view.h"

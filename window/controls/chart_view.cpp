@@ -97,8 +97,9 @@ void TChartView::FitColumns() {
     const int difference = NeededWidth(2);
     const int rest = std::max(0, viewport()->width() - level);
     const int needs = experience + difference;
-    const int experienceWidth = needs <= rest ? experience + (rest - needs) / 2
-                                              : static_cast<int>(static_cast<qint64>(rest) * experience / std::max(1, needs));
+    const int experienceWidth = needs <= rest
+                                    ? experience + (rest - needs) / 2
+                                    : static_cast<int>(static_cast<qint64>(rest) * experience / std::max(1, needs));
     setColumnWidth(0, level);
     setColumnWidth(1, experienceWidth);
     setColumnWidth(2, rest - experienceWidth);

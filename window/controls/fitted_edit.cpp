@@ -150,19 +150,14 @@ void TFittedEdit::changeEvent(QEvent* event) {
         return;
     }
     switch (event->type()) {
-    case QEvent::PaletteChange:
-        ApplyColours();
-        break;
-    case QEvent::ReadOnlyChange:
-        ApplyColours();
-        Fit();
-        break;
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-        Fit();
-        break;
-    default:
-        break;
+        case QEvent::PaletteChange: ApplyColours(); break;
+        case QEvent::ReadOnlyChange:
+            ApplyColours();
+            Fit();
+            break;
+        case QEvent::FontChange:
+        case QEvent::StyleChange: Fit(); break;
+        default: break;
     }
 }
 

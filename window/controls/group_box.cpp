@@ -1,8 +1,8 @@
 #include "group_box.h"
 
+#include <qdrawutil.h>
 #include <QPainter>
 #include <QStyle>
-#include <qdrawutil.h>
 
 namespace expcalc {
 

@@ -7,8 +7,8 @@ namespace expcalc {
 
 namespace {
 
-constexpr int kWarningHue = 0;          // red
-constexpr double kTint = 0.18;          // share of the warning hue in a marked background
+constexpr int kWarningHue = 0;  // red
+constexpr double kTint = 0.18;  // share of the warning hue in a marked background
 constexpr double kLegibleContrast = 4.5;
 
 double Linear(double channel) {

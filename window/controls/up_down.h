@@ -19,8 +19,8 @@ class TUpDown : public QWidget {
 public:
     // Asked before every change of the position, also one set from code;
     // clearing `allow` refuses the change.
-    using TChangingEx = std::function<void(TUpDown* sender, bool& allow, std::int16_t newValue,
-                                           TUpDownDirection direction)>;
+    using TChangingEx =
+        std::function<void(TUpDown* sender, bool& allow, std::int16_t newValue, TUpDownDirection direction)>;
 
     explicit TUpDown(QWidget* parent = nullptr);
 

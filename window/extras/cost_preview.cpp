@@ -24,8 +24,7 @@ TCostPreview PreviewCost(std::int16_t min, std::int16_t max, std::int16_t positi
     return preview;
 }
 
-QString CostPreviewText(const TCostPreview& preview, std::int16_t max, std::int32_t remaining,
-                        std::int32_t level) {
+QString CostPreviewText(const TCostPreview& preview, std::int16_t max, std::int32_t remaining, std::int32_t level) {
     QString text = QStringLiteral("Next point: %1 CP").arg(preview.NextPoint);
     if (preview.AtMaximum) {
         text += QStringLiteral(" (at the maximum)");

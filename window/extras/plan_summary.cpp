@@ -15,8 +15,8 @@ namespace {
 
 // The attribute rows under the page's own column headings.
 QString AttributeTable(const TPlanFigures& figures) {
-    QList<QStringList> rows{{QString(), QStringLiteral("Base"), QStringLiteral("Max"), QStringLiteral("Current"),
-                             QStringLiteral("Used")}};
+    QList<QStringList> rows{
+        {QString(), QStringLiteral("Base"), QStringLiteral("Max"), QStringLiteral("Current"), QStringLiteral("Used")}};
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
         const TAttributeFigures& attribute = figures.Attributes[row];
         rows.append({QString::fromUtf8(kAttributeRowInfo[row].Caption), FigureText(attribute.Base),
@@ -42,8 +42,10 @@ QString PlanSummaryText(const TPlanSnapshot& snapshot) {
     const TPlanFigures& figures = snapshot.Figures;
     QString text = AlignedColumns(
         {
-            {QStringLiteral("Race"), QString::fromStdString(DisplayName(snapshot.RaceName)), PercentText(figures.RacePercent)},
-            {QStringLiteral("Class"), QString::fromStdString(DisplayName(snapshot.ClassName)), PercentText(figures.ClassPercent)},
+            {QStringLiteral("Race"), QString::fromStdString(DisplayName(snapshot.RaceName)),
+             PercentText(figures.RacePercent)},
+            {QStringLiteral("Class"), QString::fromStdString(DisplayName(snapshot.ClassName)),
+             PercentText(figures.ClassPercent)},
             {QStringLiteral("Total"), QString(), PercentText(figures.TotalPercent)},
         },
         {TColumnAlign::Left, TColumnAlign::Left, TColumnAlign::Right});

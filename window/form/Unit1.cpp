@@ -22,8 +22,8 @@
 #include <string>
 
 #include "current_edit.h"
-#include "figure_text.h"
 #include "display_text.h"
+#include "figure_text.h"
 #include "game_data_loader.h"
 #include "integer_text.h"
 #include "plan_resolve.h"
@@ -128,7 +128,6 @@ std::optional<QChar> TypedCharacter(const QKeyEvent& event) {
 }
 
 }  // namespace
-
 
 // --- The plan view --------------------------------------------------------------
 
@@ -414,9 +413,8 @@ const TRaceData* TTExpCalcForm::SelectedRace() const {
 
 const TClassData* TTExpCalcForm::SelectedClass() const {
     const int index = ComboBox2->currentIndex();
-    return index >= 0 && static_cast<std::size_t>(index) < Classes.size()
-               ? &Classes[static_cast<std::size_t>(index)]
-               : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < Classes.size() ? &Classes[static_cast<std::size_t>(index)]
+                                                                          : nullptr;
 }
 
 TCharacterPlan TTExpCalcForm::CurrentPlan() const {
@@ -553,7 +551,8 @@ void TTExpCalcForm::ListView1SelectItem(QObject*, QTreeWidgetItem* Item, bool Se
         return;
     }
     SetLevel(Item->data(0, kLevelRole).toInt());
-    FigureEdit(kCPRemainingEdit)->setText(FigureText(CPFigures(*race, CurrentLevel, CurrentPlan().Attributes).Remaining));
+    FigureEdit(kCPRemainingEdit)
+        ->setText(FigureText(CPFigures(*race, CurrentLevel, CurrentPlan().Attributes).Remaining));
     UpdateInfo();
 }
 
@@ -648,8 +647,7 @@ void TTExpCalcForm::Edit3Change(QObject* Sender) {
     UpdateCPUsed(upDown, value);
 }
 
-void TTExpCalcForm::UpDown1ChangingEx(QObject* Sender, bool& AllowChange, std::int16_t NewValue,
-                                      TUpDownDirection) {
+void TTExpCalcForm::UpDown1ChangingEx(QObject* Sender, bool& AllowChange, std::int16_t NewValue, TUpDownDirection) {
     AllowChange = false;
     auto* upDown = qobject_cast<TUpDown*>(Sender);
     if (upDown != nullptr && upDown->Min() <= NewValue && NewValue <= upDown->Max()) {
@@ -733,8 +731,8 @@ void TTExpCalcForm::SelectLevel(std::int32_t level) {
         return;
     }
     const QModelIndex index = ListView1->model()->index(level - 1, 0);
-    ListView1->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView1->selectionModel()->setCurrentIndex(index,
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     ListView1->scrollToItem(item);
 }
 
@@ -800,8 +798,8 @@ bool TTExpCalcForm::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() != QEvent::KeyPress) {
             return false;
         }
-        const bool menuKey = key->key() == Qt::Key_Menu ||
-                             (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+        const bool menuKey =
+            key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
         if (menuKey) {
             const QTreeWidgetItem* current = ListView1->currentItem();
             const QRect rect = current != nullptr ? ListView1->visualItemRect(current) : QRect();

@@ -17,9 +17,9 @@
 #include "Unit1.h"
 #include "chart_view.h"
 #include "current_edit.h"
-#include "fitted_edit.h"
 #include "figure_label.h"
 #include "figure_text.h"
+#include "fitted_edit.h"
 #include "group_box.h"
 #include "list_popup.h"
 
@@ -46,8 +46,7 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, i
 }
 
 // A label that names an edit for assistive tools and points at it.
-void AddBuddyLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                   QWidget* buddy) {
+void AddBuddyLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, QWidget* buddy) {
     AddLabel(parent, name, caption, left, top)->setBuddy(buddy);
 }
 
@@ -193,8 +192,8 @@ void TTExpCalcForm::CreateControls() {
             Edit[n] = AddReadOnlyEdit(parent, figure.Number, figure.Left, figure.Top,
                                       QString::fromUtf8(figure.AccessibleName));
             if (figure.Caption != nullptr) {
-                AddBuddyLabel(parent, QStringLiteral("Edit%1Label").arg(figure.Number), QString::fromUtf8(figure.Caption),
-                              figure.CaptionLeft, figure.Top + 4, Edit[n]);
+                AddBuddyLabel(parent, QStringLiteral("Edit%1Label").arg(figure.Number),
+                              QString::fromUtf8(figure.Caption), figure.CaptionLeft, figure.Top + 4, Edit[n]);
             }
         }
     };
