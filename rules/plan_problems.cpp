@@ -1,5 +1,6 @@
 #include "plan_problems.h"
 
+#include "display_text.h"
 #include "experience.h"
 
 namespace expcalc {
@@ -38,7 +39,8 @@ TPlanProblems PlanProblems(const TPlanSnapshot& snapshot) {
     }
     const TPlanFigures& figures = snapshot.Figures;
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
-        problems.Attributes[row] = AttributeProblem(snapshot.RaceName, figures.Attributes[row]);
+        // The name as the race list shows it: on one line, marks for what cannot be seen.
+        problems.Attributes[row] = AttributeProblem(DisplayName(snapshot.RaceName), figures.Attributes[row]);
     }
     if (figures.CP.Remaining < 0) {
         problems.Remaining = "CP's Remaining is negative: the plan needs level " + Number(figures.CP.LevelRequired);

@@ -223,7 +223,7 @@ TEST_F(OverlongFigure, IsCutWithAMarkAndKeptWholeInItsTooltipForScreenReadersAnd
     // A problem's words follow the whole text.
     edit->SetProblem(QStringLiteral("Too low"));
     EXPECT_EQ(edit->toolTip(), whole + QStringLiteral("\nToo low"));
-    EXPECT_EQ(edit->accessibleDescription(), QStringLiteral("Too low"));
+    EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("Too low"));
 }
 
 TEST(FigureFit, ChartCellsCutInANarrowWindowShowTheirWholeTextAsTooltip) {

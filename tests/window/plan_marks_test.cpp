@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QPalette>
 
 #include "fitted_edit.h"
@@ -19,8 +20,13 @@ struct TMark {
     bool Coloured;
 };
 
+// What a screen reader reads as the control's description.
+QString Description(QWidget* control) {
+    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
+}
+
 // The marks of a figure; `plain` is an unmarked figure of the same kind.
-TMark MarkOf(const QLineEdit& edit, const QLineEdit& plain) {
+TMark MarkOf(QLineEdit& edit, const QLineEdit& plain) {
     const QPalette colours = edit.palette();
     const QColor text = colours.color(QPalette::Text);
     const QColor background = colours.color(QPalette::Base);
@@ -29,7 +35,7 @@ TMark MarkOf(const QLineEdit& edit, const QLineEdit& plain) {
     if (coloured) {
         EXPECT_GE(ContrastRatio(text, background), 4.5) << edit.objectName().toStdString();
     }
-    EXPECT_EQ(edit.toolTip(), edit.accessibleDescription()) << edit.objectName().toStdString();
+    EXPECT_EQ(Description(&edit), edit.toolTip()) << edit.objectName().toStdString();
     return {edit.toolTip(), coloured};
 }
 
@@ -92,7 +98,7 @@ TEST_P(PlanMarks, EachProblemIsMarkedUntilItGoes) {
         ExpectMark(LevelRequired(), c.LevelRequiredWords);
         // The arrows say the same as their edit.
         EXPECT_EQ(h.Form().UpDown[0]->toolTip(), QString::fromUtf8(c.StrengthWords));
-        EXPECT_EQ(h.Form().UpDown[0]->accessibleDescription(), QString::fromUtf8(c.StrengthWords));
+        EXPECT_EQ(Description(h.Form().UpDown[0]), QString::fromUtf8(c.StrengthWords));
     }
 }
 
@@ -116,7 +122,8 @@ TEST(PlanMarks, TheWordsComeBeforeTheRowsHint) {
     const QString words = QStringLiteral("Below Lowlander's base 40: costs nothing, the arrows step from 40");
     EXPECT_EQ(h.Current(0)->toolTip(), words + QStringLiteral("\nNext point: 1 CP"));
     EXPECT_EQ(h.Form().UpDown[0]->toolTip(), h.Current(0)->toolTip());
-    EXPECT_EQ(h.Current(0)->accessibleDescription(), h.Current(0)->toolTip());
+    EXPECT_EQ(Description(h.Current(0)), h.Current(0)->toolTip());
+    EXPECT_EQ(Description(h.Form().UpDown[0]), h.Current(0)->toolTip());
 }
 
 }  // namespace

@@ -3,13 +3,24 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
 
+#include "text_widths.h"
+
 namespace expcalc {
 
 namespace {
+
+// The length of a cell's text, read in place: the chart looks at every cell
+// of every build.
+qsizetype TextLength(const QTreeWidgetItem& item, int column) {
+    const QVariant text = item.data(column, Qt::DisplayRole);
+    return text.metaType() == QMetaType::fromType<QString>() ? static_cast<const QString*>(text.constData())->size()
+                                                             : text.toString().size();
+}
 
 // Cells that are cut show their whole text as a tooltip.
 class TWholeTextDelegate : public QStyledItemDelegate {
@@ -36,31 +47,57 @@ TChartView::TChartView(QWidget* parent) : QTreeWidget(parent) {
     // The columns always fill the list's width exactly.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setStretchLastSection(false);
-    connect(model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { TakeInRows(first, last); });
+    // A hidden list (the window's start-up builds the chart three times
+    // before it is shown) looks at its rows once, when it is shown.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (isVisible()) {
+            TakeInRows(first, last);
+        } else {
+            rowsUnseen_ = true;
+        }
+    });
     // Emptied for a rebuild: the columns keep their widths until new rows come.
     connect(model(), &QAbstractItemModel::modelReset, this, [this] { widestRow_.fill(-1); });
     connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] {
         widestRow_.fill(-1);
-        TakeInRows(0, topLevelItemCount() - 1);
+        rowsUnseen_ = true;
+        if (isVisible()) {
+            TakeInUnseenRows();
+        }
     });
 }
 
+void TChartView::TakeInUnseenRows() {
+    if (rowsUnseen_) {
+        rowsUnseen_ = false;
+        widestRow_.fill(-1);
+        TakeInRows(0, topLevelItemCount() - 1);
+    }
+}
+
+void TChartView::showEvent(QShowEvent* event) {
+    QTreeWidget::showEvent(event);
+    TakeInUnseenRows();
+    FitColumns();
+}
+
 void TChartView::TakeInRows(int first, int last) {
-    bool changed = false;
-    for (int column = 0; column < kColumns; ++column) {
-        int& widest = widestRow_[static_cast<std::size_t>(column)];
-        const QTreeWidgetItem* widestItem = widest >= 0 && widest < first ? topLevelItem(widest) : nullptr;
-        qsizetype longest = widestItem != nullptr ? widestItem->text(column).size() : -1;
+    std::array<qsizetype, kColumns> longest{};
+    for (std::size_t column = 0; column < kColumns; ++column) {
+        int& widest = widestRow_[column];
         if (widest >= first) {
             widest += last - first + 1;  // moved down by the new rows
-            longest = topLevelItem(widest)->text(column).size();
         }
-        for (int row = first; row <= last; ++row) {
-            const qsizetype length = topLevelItem(row)->text(column).size();
-            if (length > longest) {
-                longest = length;
-                widest = row;
+        longest[column] = widest >= 0 ? TextLength(*topLevelItem(widest), static_cast<int>(column)) : -1;
+    }
+    bool changed = false;
+    for (int row = first; row <= last; ++row) {
+        const QTreeWidgetItem& item = *topLevelItem(row);
+        for (std::size_t column = 0; column < kColumns; ++column) {
+            const qsizetype length = TextLength(item, static_cast<int>(column));
+            if (length > longest[column]) {
+                longest[column] = length;
+                widestRow_[column] = row;
                 changed = true;
             }
         }
@@ -70,22 +107,20 @@ void TChartView::TakeInRows(int first, int last) {
     }
 }
 
-int TChartView::NeededWidth(int column) const {
-    const int headerWidth = header()->sectionSizeHint(column);
-    const int row = widestRow_[static_cast<std::size_t>(column)];
-    if (row < 0) {
-        return headerWidth;
+int TChartView::NeededWidth(int column) {
+    const auto index = static_cast<std::size_t>(column);
+    int& heading = headingWidth_[index];
+    if (heading < 0) {
+        heading = header()->sectionSizeHint(column);
     }
-    const QModelIndex index = model()->index(row, column);
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    return std::max(headerWidth, itemDelegateForIndex(index)->sizeHint(option, index).width());
-}
-
-bool TChartView::IsCut(const QModelIndex& index) const {
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    return itemDelegateForIndex(index)->sizeHint(option, index).width() > columnWidth(index.column());
+    const int row = widestRow_[index];
+    if (row < 0) {
+        return heading;
+    }
+    // Qt's styles keep their focus frame margin and a pixel on either side
+    // of an item's text.
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return std::max(heading, FigureWidths().Advance(font(), topLevelItem(row)->text(column)) + 2 * textMargin);
 }
 
 void TChartView::FitColumns() {
@@ -113,6 +148,7 @@ void TChartView::resizeEvent(QResizeEvent* event) {
 void TChartView::changeEvent(QEvent* event) {
     QTreeWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        headingWidth_.fill(-1);
         FitColumns();
     }
 }

@@ -19,15 +19,11 @@ public:
 
     explicit TChartView(QWidget* parent = nullptr);
 
-    // The width a column needs for its widest text, cell margins included.
-    int NeededWidth(int column) const;
-    // Whether the cell's text is cut at the column's width.
-    bool IsCut(const QModelIndex& index) const;
-
     void keyboardSearch(const QString& search) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -35,12 +31,17 @@ protected:
 
 private:
     void TakeInRows(int first, int last);
+    void TakeInUnseenRows();
+    // The width a column needs for its heading and its widest text.
+    int NeededWidth(int column);
     void FitColumns();
     void UpdateCurrentRow();
 
     // Row of the longest text of each column, -1 while the list is empty;
     // figures are digits of one width, so the longest is the widest.
     std::array<int, kColumns> widestRow_{-1, -1, -1};
+    bool rowsUnseen_ = false;                             // rows came while the list was hidden
+    std::array<int, kColumns> headingWidth_{-1, -1, -1};  // -1: to be measured
 };
 
 }  // namespace expcalc

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "text_widths.h"
+
 #include "problem_colours.h"
 
 namespace expcalc {
@@ -17,6 +19,9 @@ namespace {
 // the edit honours in its own drawing, cursor and mouse mapping alike.
 constexpr int kLineEditInnerMargin = 2;
 constexpr int kMarginGivenBack = 1;
+// QLineEdit keeps a pixel after the text for its cursor and scrolls the
+// text when the two do not fit.
+constexpr int kCursorWidth = 1;
 
 QFont SmallerFace(QFont face, int step) {
     if (step == 0) {
@@ -34,6 +39,7 @@ QFont SmallerFace(QFont face, int step) {
 
 TFittedEdit::TFittedEdit(QWidget* parent) : QLineEdit(parent) {
     setTextMargins(-kMarginGivenBack, 0, -kMarginGivenBack, 0);
+    shown_.setTextFormat(Qt::PlainText);
     connect(this, &QLineEdit::textChanged, this, &TFittedEdit::Fit);
     // A cut figure is copied whole: any selection in it takes all of it.
     connect(this, &QLineEdit::selectionChanged, this, [this] {
@@ -41,15 +47,19 @@ TFittedEdit::TFittedEdit(QWidget* parent) : QLineEdit(parent) {
             selectAll();
         }
     });
-    ApplyColours();
 }
 
 QRect TFittedEdit::TextArea() const {
+    if (textArea_.isValid() && textAreaFor_ == size()) {
+        return textArea_;
+    }
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QRect contents =
         style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
-    return contents.adjusted(kLineEditInnerMargin, 0, -kLineEditInnerMargin, 0);
+    textArea_ = contents.adjusted(kLineEditInnerMargin, 0, -kLineEditInnerMargin, 0);
+    textAreaFor_ = size();
+    return textArea_;
 }
 
 QString TFittedEdit::ShownText() const {
@@ -57,9 +67,7 @@ QString TFittedEdit::ShownText() const {
 }
 
 int TFittedEdit::Slack() const {
-    // While the user types, the edit draws itself and keeps a pixel for its
-    // cursor after the text; it scrolls when the two do not fit.
-    constexpr int kCursorWidth = 1;
+    // While the user types, the edit draws itself, cursor and all.
     return isReadOnly() ? 0 : kCursorWidth;
 }
 
@@ -67,15 +75,23 @@ void TFittedEdit::Fit() {
     if (adjusting_) {
         return;
     }
+    // Figures change many times while the window is made; they are fitted
+    // when it is first shown.
+    if (!window()->isVisible()) {
+        fitPending_ = true;
+        return;
+    }
+    fitPending_ = false;
     const QFont inherited = parentWidget() != nullptr ? parentWidget()->font() : QApplication::font(this);
     const int room = TextArea().width();
     const QString figure = text();
     QFont face;
+    int advance = 0;
     bool fits = false;
     for (int step = 0; step <= kSmallerFaces && !fits; ++step) {
         face = SmallerFace(inherited, step);
-        const QFontMetrics metrics(face);
-        fits = metrics.horizontalAdvance(figure) + Slack() <= room;
+        advance = FigureWidths().Advance(face, figure);
+        fits = advance + Slack() <= room;
     }
     if (face != font()) {
         adjusting_ = true;
@@ -83,8 +99,12 @@ void TFittedEdit::Fit() {
         setFont(face == inherited ? QFont() : face);
         adjusting_ = false;
     }
-    if (elided_ != !fits) {
+    // The edit draws a figure from its start as long as the figure leaves
+    // room for its cursor; it would scroll a longer one.
+    const bool tight = !fits || advance + kCursorWidth > room;
+    if (elided_ != !fits || tight_ != tight) {
         elided_ = !fits;
+        tight_ = tight;
         update();
     }
     ShowNotes();
@@ -121,12 +141,24 @@ void TFittedEdit::ShowNotes() {
     if (toolTip() != tip) {
         setToolTip(tip);
     }
-    if (accessibleDescription() != notes) {
-        setAccessibleDescription(notes);
+    // Assistive tools read the tooltip where a widget has no description of
+    // its own; a problem's words get one, which they are told of at once.
+    const QString description = problem_.isEmpty() ? QString() : notes;
+    if (accessibleDescription() != description) {
+        setAccessibleDescription(description);
     }
 }
 
 void TFittedEdit::ApplyColours() {
+    if (!isReadOnly() && problem_.isEmpty()) {
+        // An editable figure keeps the palette of its surroundings.
+        if (testAttribute(Qt::WA_SetPalette)) {
+            adjusting_ = true;
+            setPalette(QPalette());
+            adjusting_ = false;
+        }
+        return;
+    }
     // Built afresh from the surroundings, so that a new palette of the
     // desktop reaches the figure too.
     QPalette colours = parentWidget() != nullptr ? parentWidget()->palette() : QApplication::palette(this);
@@ -152,12 +184,23 @@ void TFittedEdit::changeEvent(QEvent* event) {
     switch (event->type()) {
         case QEvent::PaletteChange: ApplyColours(); break;
         case QEvent::ReadOnlyChange:
+            textArea_ = QRect();  // the style may frame read-only edits otherwise
             ApplyColours();
             Fit();
             break;
-        case QEvent::FontChange:
-        case QEvent::StyleChange: Fit(); break;
+        case QEvent::StyleChange:
+            textArea_ = QRect();
+            Fit();
+            break;
+        case QEvent::FontChange: Fit(); break;
         default: break;
+    }
+}
+
+void TFittedEdit::showEvent(QShowEvent* event) {
+    QLineEdit::showEvent(event);
+    if (fitPending_) {
+        Fit();
     }
 }
 
@@ -181,10 +224,13 @@ void TFittedEdit::paintEvent(QPaintEvent* event) {
     painter.setClipRect(area.adjusted(-kLineEditInnerMargin, 0, kLineEditInnerMargin, 0));
     const QFontMetrics metrics = fontMetrics();
     const int top = area.y() + (area.height() - metrics.height() + 1) / 2;
-    const QPoint origin(area.left(), top + metrics.ascent());
+    const QPoint origin(area.left(), top);
     const QString shown = ShownText();
+    if (shown_.text() != shown) {
+        shown_.setText(shown);  // laid out once, drawn at every paint
+    }
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(origin, shown);
+    painter.drawStaticText(origin, shown_);
 
     if (hasFocus() && hasSelectedText()) {
         // A cut figure is selected whole.
@@ -195,7 +241,7 @@ void TFittedEdit::paintEvent(QPaintEvent* event) {
         painter.fillRect(selection, palette().brush(QPalette::Highlight));
         painter.setClipRect(selection, Qt::IntersectClip);
         painter.setPen(palette().color(QPalette::HighlightedText));
-        painter.drawText(origin, shown);
+        painter.drawStaticText(origin, shown_);
     }
 }
 

@@ -9,6 +9,7 @@
 // description.
 
 #include <QLineEdit>
+#include <QStaticText>
 
 namespace expcalc {
 
@@ -33,14 +34,16 @@ public:
     const QString& Problem() const { return problem_; }
     // Further words on the figure, after the problem.
     void SetAdvice(const QString& words);
-    // The problem, then the advice, a line each: the accessible description,
-    // and the tooltip after the whole text of a cut figure.
+    // The problem, then the advice, a line each: the tooltip (after the
+    // whole text of a cut figure), which assistive tools read as the
+    // figure's description.
     QString Notes() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Picks the face and whether the text must be cut.
@@ -49,14 +52,20 @@ private:
     void ShowNotes();
     // Room the edit's own drawing needs besides the text.
     int Slack() const;
-    // This class draws a read-only figure, and an editable one while the
-    // user is not typing in it; the edit draws itself otherwise.
-    bool DrawsText() const { return isReadOnly() || !hasFocus(); }
+    // This class draws a figure that the edit would scroll or that is cut,
+    // unless the user is typing in it.
+    bool DrawsText() const { return tight_ && (isReadOnly() || !hasFocus()); }
 
+    // TextArea() as last worked out, for the size it was worked out at.
+    mutable QRect textArea_;
+    mutable QSize textAreaFor_;
+    QStaticText shown_;  // ShownText() as last drawn
     QString problem_;
     QString advice_;
     bool elided_ = false;
-    bool adjusting_ = false;  // our own font and palette changes
+    bool tight_ = false;       // the edit itself would not show the figure from its start
+    bool adjusting_ = false;   // our own font and palette changes
+    bool fitPending_ = false;  // the text changed before the window was shown
 };
 
 }  // namespace expcalc

@@ -37,8 +37,13 @@ void TTExpCalcForm::ShowAttributeToolTip(std::size_t row) {
     }
     current->SetAdvice(hints_[row]);
     const QString notes = current->Notes();
-    UpDown[row]->setToolTip(notes);
-    UpDown[row]->setAccessibleDescription(notes);
+    TUpDown* upDown = UpDown[row];
+    if (upDown->toolTip() != notes) {
+        upDown->setToolTip(notes);
+    }
+    if (upDown->accessibleDescription() != current->accessibleDescription()) {
+        upDown->setAccessibleDescription(current->accessibleDescription());
+    }
 }
 
 }  // namespace expcalc
