@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("expcalc-tests"));
+    // Test mode puts every test program's settings in one folder, and ctest
+    // runs them side by side: a name of its own keeps each run's last session.
+    QApplication::setOrganizationName(QStringLiteral("expcalc-tests-%1").arg(QApplication::applicationPid()));
     QApplication::setApplicationName(QStringLiteral("expcalc-tests"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     return RUN_ALL_TESTS();
