@@ -10,6 +10,7 @@ set -euo pipefail
 build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-charts-dev qt6-svg-dev
   libpugixml-dev libboost-dev libicu-dev
 )
 # The rest serve the tests (the window under Xvfb, the fuzzer, the checks of
