@@ -7,10 +7,12 @@
 #                             program need (no test or benchmark libraries)
 set -euo pipefail
 
+# qt6-charts-dev and qt6-svg-dev serve the comparison window (its curves and
+# their SVG export); Qt Charts' CMake files also ask for libqt6opengl6-dev.
 build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  qt6-charts-dev qt6-svg-dev
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libpugixml-dev libboost-dev libicu-dev
 )
 # The rest serve the tests (the window under Xvfb, the fuzzer, the checks of

@@ -17,6 +17,7 @@ class QUndoStack;
 namespace expcalc {
 
 class TTExpCalcForm;
+class TCompareLauncher;
 class TDataWatcher;
 class TElidedLabel;
 class TPlanHistory;
@@ -53,6 +54,8 @@ public:
     QString PlanPath() const { return planPath_; }
     QString DataFolder() const { return dataFolder_; }
     QUndoStack& UndoStack() const { return *undoStack_; }
+    // The comparison window's module, loaded when first asked for.
+    TCompareLauncher& CompareLauncher() const { return *compare_; }
 
     // Replaces the Save / Discard / Cancel question (tests).
     void SetAskUnsaved(TAskUnsaved ask) { askUnsaved_ = std::move(ask); }
@@ -68,6 +71,7 @@ private:
     QAction* AddCommand(QMenu* menu, const QString& text, QKeySequence shortcut, const char* name,
                         std::function<void()> run);
     void CreateDataMenu(QMenu* menu);
+    void CreateCompareCommands(QMenu* edit, QMenu* view);
     void FillRecentMenu();
     void FillRecentFoldersMenu();
     static void RememberRecent(const QString& key, const QString& path);
@@ -98,6 +102,7 @@ private:
     QMenu* recentFoldersMenu_ = nullptr;
     QAction* openFolderFromPage_ = nullptr;  // offered on the pages while no data is on show
     TElidedLabel* folderLabel_ = nullptr;
+    TCompareLauncher* compare_ = nullptr;
     TDataWatcher* watcher_ = nullptr;
     QString dataFolder_;
     QString planPath_;
