@@ -186,6 +186,33 @@ void TComparisonProxy::SetNameFilter(const QString& text) {
     invalidateFilter();
 }
 
+void TComparisonProxy::sort(int column, Qt::SortOrder order) {
+    const TComparisonTableModel* table = Table();
+    keys_.clear();
+    keysColumn_ = column;
+    if (table != nullptr && column >= 0) {
+        keys_.reserve(static_cast<std::size_t>(table->rowCount()));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            keys_.push_back(table->Key(row, column));
+        }
+    }
+    QSortFilterProxyModel::sort(column, order);
+}
+
+void TComparisonProxy::setSourceModel(QAbstractItemModel* model) {
+    // Figures taken before a new plan belong to the old one.
+    if (sourceModel() != nullptr) {
+        disconnect(sourceModel(), nullptr, this, nullptr);
+    }
+    if (model != nullptr) {
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+            keys_.clear();
+            keysColumn_ = -1;
+        });
+    }
+    QSortFilterProxyModel::setSourceModel(model);
+}
+
 const TComparisonTableModel* TComparisonProxy::Table() const {
     return static_cast<const TComparisonTableModel*>(sourceModel());
 }
@@ -204,8 +231,12 @@ bool TComparisonProxy::lessThan(const QModelIndex& left, const QModelIndex& righ
         }
         return left.row() < right.row();
     }
-    const TComparisonTableModel::TKey a = table->Key(left.row(), column);
-    const TComparisonTableModel::TKey b = table->Key(right.row(), column);
+    // After a new plan the proxy sorts again by itself, with no keys taken.
+    const bool taken = column == keysColumn_ && keys_.size() == static_cast<std::size_t>(table->rowCount());
+    const TComparisonTableModel::TKey a =
+        taken ? keys_[static_cast<std::size_t>(left.row())] : table->Key(left.row(), column);
+    const TComparisonTableModel::TKey b =
+        taken ? keys_[static_cast<std::size_t>(right.row())] : table->Key(right.row(), column);
     if (a.HasValue != b.HasValue) {
         return !a.HasValue;  // no value below every number
     }

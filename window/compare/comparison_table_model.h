@@ -82,6 +82,8 @@ public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
     void SetNameFilter(const QString& text);
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    void setSourceModel(QAbstractItemModel* model) override;
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
@@ -91,6 +93,10 @@ private:
     const TComparisonTableModel* Table() const;
 
     QString filter_;
+    // The sort column's figures, taken once per sort rather than once per
+    // comparison.
+    int keysColumn_ = -1;
+    std::vector<TComparisonTableModel::TKey> keys_;
 };
 
 }  // namespace expcalc
