@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QChartView>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -80,6 +82,8 @@ protected:
 TEST_F(CompareWindowTest, SortsByNumbersFiltersByNamesAndAppliesARowAsOneStep) {
     TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
     ASSERT_TRUE(h.Window().OpenPlan(kSortPlan));
+    // Nothing of the comparison is loaded before the user asks for it.
+    EXPECT_FALSE(h.Window().CompareLauncher().IsLoaded());
     QWidget* window = OpenCompare(h);
     auto* table = Find<QTableView>(window, "CompareTable");
     QAbstractItemModel& model = *table->model();
@@ -134,6 +138,17 @@ TEST_F(CompareWindowTest, SortsByNumbersFiltersByNamesAndAppliesARowAsOneStep) {
     EXPECT_TRUE(marked);
     h.Window().UndoStack().undo();
     EXPECT_EQ(h.Snapshot(), before);
+
+    // Ctrl+C: the chosen rows under the headings, tab-separated, as shown.
+    table->selectionModel()->clearSelection();
+    table->selectRow(0);
+    QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("Race\tClass\tTotal %\t")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1].split('\t').value(required), model.data(model.index(0, required)).toString());
+    EXPECT_EQ(lines[2].split('\t').value(1), "Warrior");
     EXPECT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();
 }
 

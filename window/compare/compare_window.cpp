@@ -237,6 +237,15 @@ void TCompareWindow::ApplyRow(int proxyRow) {
 }
 
 bool TCompareWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The table's own Ctrl+C copies one cell; here it copies the rows.
+    if (watched == table_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            QApplication::clipboard()->setText(SelectedRowsText());
+        }
+        return true;
+    }
     if (watched == table_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
