@@ -35,7 +35,17 @@ std::int32_t BroughtIntoRange(const TAttributeRange& range, std::int32_t value) 
     return std::clamp<std::int32_t>(value, range.Min, range.Max);
 }
 
-TAttributeValues ValuesAfterRaceChoice(const TRaceData& /*previous*/, const TRaceData& chosen,
+std::int32_t ValueAtRaceChoice(const TAttributeRange& previous, const TAttributeRange& next, std::int32_t value) {
+    if (next.IsEmpty()) {
+        return value;
+    }
+    if (value == previous.Min) {
+        return next.Min;
+    }
+    return BroughtIntoRange(next, value);
+}
+
+TAttributeValues ValuesAfterRaceChoice(const TRaceData& previous, const TRaceData& chosen,
                                        const TAttributeValues& values) {
     TAttributeValues moved = values;
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
@@ -43,7 +53,8 @@ TAttributeValues ValuesAfterRaceChoice(const TRaceData& /*previous*/, const TRac
         if (range.IsEmpty()) {
             continue;  // no value fits; the arrows keep refusing every one
         }
-        const auto target = static_cast<std::int16_t>(BroughtIntoRange(range, values[row].Value));
+        const auto target =
+            static_cast<std::int16_t>(ValueAtRaceChoice(AttributeRange(previous, row), range, values[row].Value));
         moved[row] = {target, target};
     }
     return moved;

@@ -63,11 +63,18 @@ TAttributeRange AttributeRange(const TRaceData& race, std::size_t row);
 // lies outside, unchanged inside or when the range is empty.
 std::int32_t BroughtIntoRange(const TAttributeRange& range, std::int32_t value);
 
-// What choosing the race `chosen` does to the values of a plan whose race
-// was `previous`: each value comes into the chosen race's range (the nearer
-// end of it), and its arrows hold it there; a race whose range holds no
-// value leaves that row as it was. The one place the rule is decided: the
-// window, the comparison of races and the undo steps all follow it.
+// Where a race choice brings a value when another race was on show before.
+// A value at the previous race's base is one the user never moved: it
+// follows the base to the new race's, so that a fresh plan stays fresh and
+// costs nothing. Any other value is brought into range as BroughtIntoRange
+// does. An empty new range takes no value, and the value stays.
+std::int32_t ValueAtRaceChoice(const TAttributeRange& previous, const TAttributeRange& next, std::int32_t value);
+
+// What choosing the race `chosen` does to the six values of a plan whose
+// race was `previous`, row by row as ValueAtRaceChoice has it; the arrows
+// hold the value where it lands. A row whose new range holds no value stays
+// as it was. The comparison of races asks this, so that its rows are what
+// the window shows after the same choice.
 TAttributeValues ValuesAfterRaceChoice(const TRaceData& previous, const TRaceData& chosen,
                                        const TAttributeValues& values);
 

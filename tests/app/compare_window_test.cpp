@@ -171,7 +171,7 @@ TEST_F(CompareWindowTest, MovedValuesAreMarkedInWords) {
         if (text.startsWith("STR 100>")) {
             ++rowsMoved;
             const QString to = text.section(QLatin1Char('>'), 1).section(QLatin1Char(';'), 0, 0);
-            EXPECT_TRUE(words.contains("moves STR from 100 down to its maximum of " + to)) << words.toStdString();
+            EXPECT_TRUE(words.contains("STR from 100 to its maximum of " + to)) << words.toStdString();
         }
     }
     EXPECT_GT(rowsMoved, 0);

@@ -115,13 +115,15 @@ TEST(PlanComparisonTest, RaceChoiceMovesValuesIntoTheRaceRange) {
     const std::size_t classes = awkward.Classes.size();
     // Plainfolk itself: AGL 35 lies below its base and comes up to it.
     EXPECT_EQ(comparison.MovedText(0), "AGL 35>40");
-    // Frostling: STR 95 > max 60, AGL 35 < base 50, WIL and HEA inside;
-    // INT has no value in its range (55 > 45) and stays; CHA 40 > max 35.
-    EXPECT_EQ(comparison.MovedText(classes), "STR 95>60;AGL 35>50;CHA 40>35");
+    // Frostling: STR 95 above its max 60, AGL 35 below its base 50; the
+    // values left at Plainfolk's base 40 follow to Frostling's bases (WIL
+    // 20, HEA 30, CHA -5), except INT, whose range holds no value (55 > 45).
+    EXPECT_EQ(comparison.MovedText(classes), "STR 95>60;WIL 40>20;AGL 35>50;HEA 40>30;CHA 40>-5");
     EXPECT_EQ(comparison.Races[1].Values[1], (TAttributeValue{40, 40}));
     EXPECT_TRUE(comparison.HasMoves(classes));
-    // Titan: STR from 100, the rest from 10, all up to 3000.
-    EXPECT_EQ(comparison.MovedText(2 * classes), "STR 95>100");
+    // Titan: STR 95 up to its base 100; AGL 35 lies inside 10..3000 and
+    // stays; the rest follow the base down to 10.
+    EXPECT_EQ(comparison.MovedText(2 * classes), "STR 95>100;INT 40>10;WIL 40>10;HEA 40>10;CHA 40>10");
 }
 
 TEST(PlanComparisonTest, WithoutARaceThereAreNoRows) {

@@ -122,9 +122,12 @@ QString TComparisonTableModel::MovedWords(int row) const {
         }
         const std::int32_t from = comparison_.Plan.Attributes[attribute].Value;
         const std::int32_t to = side.Values[attribute].Value;
-        moves << QStringLiteral("%1 from %2 %3 %4")
+        // Where it lands: the new race's base (below it, or following the
+        // old base) or its maximum.
+        const TAttributeRange range = side.Figures.Attributes[attribute].Range;
+        moves << QStringLiteral("%1 from %2 to %3 %4")
                      .arg(QString::fromLatin1(kAttributeRowInfo[attribute].Key), GroupedText(from),
-                          to > from ? QStringLiteral("up to its base of") : QStringLiteral("down to its maximum of"),
+                          to == range.Min ? QStringLiteral("its base of") : QStringLiteral("its maximum of"),
                           GroupedText(to));
     }
     return QStringLiteral("Choosing %1 moves %2.").arg(RaceName(row), moves.join(QStringLiteral(", ")));
