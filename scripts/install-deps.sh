@@ -12,11 +12,13 @@ build_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libpugixml-dev libboost-dev libicu-dev
 )
-# The rest serve the tests (the window under Xvfb, the fuzzer, the checks of
+# The rest serve the tests (the window under Xvfb, accessibility switched on
+# as a screen reader does through Qt's private API, the fuzzer, the checks of
 # the installed launcher, file type, metainfo and manual page) and the
 # benchmarks.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-private-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool
   fonts-liberation2 fonts-dejavu-core

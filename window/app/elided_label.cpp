@@ -10,6 +10,8 @@ TElidedLabel::TElidedLabel(const QString& objectName, Qt::TextElideMode mode, QW
 void TElidedLabel::SetFullText(const QString& text) {
     full_ = text;
     setToolTip(text);
+    // Assistive tools read the whole text, also while it is cut on screen.
+    setAccessibleName(text);
     updateGeometry();
     Elide();
 }
