@@ -17,7 +17,7 @@ build_packages=(
 # the installed launcher, file type, metainfo and manual page) and the
 # benchmarks.
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev valgrind
   qt6-base-private-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool
