@@ -17,10 +17,10 @@ void SetApplicationIdentity() {
     QApplication::setApplicationDisplayName(QStringLiteral("Experience Calculator"));
     // Lets desktop shells match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.expcalc.ExpCalc"));
-    // The installed icon follows the desktop's icon theme; the bundled copy
-    // serves a program that runs uninstalled or whose theme lacks it.
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.expcalc.ExpCalc"),
-                                                 QIcon(QStringLiteral(":/icons/io.github.expcalc.ExpCalc.png"))));
+    // The bundled copy of the installed icon: asking the icon theme first
+    // would read every theme's index files before the window could show,
+    // a third of the start-up's work, to find the same picture.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/io.github.expcalc.ExpCalc.png")));
 }
 
 std::unique_ptr<TMainWindow> CreateMainWindow() {
