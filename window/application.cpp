@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 
 #include "main_window.h"
+#include "settings_guard.h"
 
 namespace expcalc {
 
@@ -13,6 +15,9 @@ void SetApplicationIdentity() {
     // of the user's configuration folder.
     QApplication::setOrganizationName(QStringLiteral("expcalc"));
     QApplication::setApplicationVersion(QStringLiteral(EXPCALC_VERSION));
+    // Before anything reads the settings: a file there that cannot be read
+    // safely must neither hold up the start nor be replaced.
+    GuardSettingsFiles(stderr);
     // The caption of the error message boxes.
     QApplication::setApplicationDisplayName(QStringLiteral("Experience Calculator"));
     // Lets desktop shells match the window to its launcher and icon.
