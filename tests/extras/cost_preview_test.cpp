@@ -72,10 +72,13 @@ QString Expected(TFormControls& form, int row) {
 
 void ExpectRowTips(TFormControls& form, int row, const QString& mustContain) {
     SCOPED_TRACE("row " + std::to_string(row));
-    const QString tip =
-        form.Edit.at(static_cast<std::size_t>(AttributeEdits(static_cast<std::size_t>(row)).Current))->toolTip();
-    EXPECT_EQ(tip, Expected(form, row));
-    EXPECT_EQ(form.UpDown.at(static_cast<std::size_t>(row))->toolTip(), tip);
+    const auto* current = form.Edit.at(static_cast<std::size_t>(AttributeEdits(static_cast<std::size_t>(row)).Current));
+    const QString tip = current->toolTip();
+    const QString expected = Expected(form, row);
+    // A value too wide for its edit ("-32,768") is shown cut, and its whole
+    // text leads the tooltip.
+    EXPECT_TRUE(tip == expected || tip == current->text() + QLatin1Char('\n') + expected) << tip.toStdString();
+    EXPECT_EQ(form.UpDown.at(static_cast<std::size_t>(row))->toolTip(), expected);
     EXPECT_TRUE(tip.contains(mustContain)) << tip.toStdString();
 }
 
