@@ -20,6 +20,7 @@ class TTExpCalcForm;
 class TCompareLauncher;
 class TDataWatcher;
 class TElidedLabel;
+class TEmptyState;
 class TPlanHistory;
 class TPlanView;
 
@@ -65,6 +66,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateMenus();
@@ -80,6 +82,11 @@ private:
     // of the old lists, are dropped.
     bool SwitchData(const QString& folder);
     void ShowDataState();
+    // In place of the form while no data are loaded: where the program
+    // looked, and the ways to data.
+    void ShowEmptyState(bool noData);
+    // The data folder's label in the room the menus leave on the menu bar.
+    void PlaceFolderLabel();
     void ShowTitle();
     void KeepSession();
     // Asks about unsaved changes to a plan file; false when the user cancels.
@@ -95,6 +102,10 @@ private:
     void TakePlanPath(const QString& path);
 
     TErrorReporter reportError_;
+    // The data files as the form found them at start-up when it reported a
+    // fault: a file mended while that message is open is read once it closes.
+    QByteArray startupSeen_;
+    bool started_ = false;
     TTExpCalcForm* form_;
     QUndoStack* undoStack_;
     TPlanHistory* history_;
@@ -103,6 +114,7 @@ private:
     QAction* openFolderFromPage_ = nullptr;  // offered on the pages while no data is on show
     TElidedLabel* folderLabel_ = nullptr;
     TCompareLauncher* compare_ = nullptr;
+    TEmptyState* emptyState_ = nullptr;  // made when first needed
     TDataWatcher* watcher_ = nullptr;
     QString dataFolder_;
     QString planPath_;
