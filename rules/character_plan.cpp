@@ -45,6 +45,21 @@ std::int32_t ValueAtRaceChoice(const TAttributeRange& previous, const TAttribute
     return BroughtIntoRange(next, value);
 }
 
+TAttributeValues ValuesAfterRaceChoice(const TRaceData& previous, const TRaceData& chosen,
+                                       const TAttributeValues& values) {
+    TAttributeValues moved = values;
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        const TAttributeRange range = AttributeRange(chosen, row);
+        if (range.IsEmpty()) {
+            continue;  // no value fits; the arrows keep refusing every one
+        }
+        const auto target =
+            static_cast<std::int16_t>(ValueAtRaceChoice(AttributeRange(previous, row), range, values[row].Value));
+        moved[row] = {target, target};
+    }
+    return moved;
+}
+
 TRangeStanding RangeStanding(const TAttributeRange& range, std::int32_t value) {
     if (value > range.Max) {
         return TRangeStanding::AboveMax;
@@ -99,31 +114,37 @@ TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int3
     return info;
 }
 
-TPlanFigures PlanFigures(const TCharacterPlan& plan) {
-    const TRaceData& race = *plan.Race;
-    const TClassData& cls = *plan.Class;
+TPlanFigures RaceFigures(const TRaceData& race, std::int32_t level, const TAttributeValues& values) {
     TPlanFigures figures;
     figures.RacePercent = race.Chart;
-    figures.ClassPercent = cls.Chart;
-    figures.TotalPercent = TotalPercent(race, cls);
-    figures.ChartAdjust = ChartAdjust(race, cls);
-    figures.Level = plan.Level;
-    if (plan.Level >= 1 && plan.Level <= kLastLevel) {
-        figures.Experience = ChartRows(figures.ChartAdjust)[static_cast<std::size_t>(plan.Level - 1)].Experience;
-    }
-    figures.CP = CPFigures(race, plan.Level, plan.Attributes);
+    figures.Level = level;
+    figures.CP = CPFigures(race, level, values);
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
         const TAttributeRowInfo& info = kAttributeRowInfo[row];
         TAttributeFigures& attribute = figures.Attributes[row];
         attribute.Base = race.*info.Base;
         attribute.Max = race.*info.Max;
         attribute.Range = AttributeRange(race, row);
-        attribute.Value = plan.Attributes[row];
+        attribute.Value = values[row];
         attribute.Used = figures.CP.Used[row];
         attribute.Standing = RangeStanding(attribute.Range, attribute.Value.Value);
     }
     figures.BaseTotal = BaseTotal(race);
-    figures.Info = InfoFigures(race, cls, plan.Level, plan.Attributes);
+    return figures;
+}
+
+void AddClassFigures(TPlanFigures& figures, const TRaceData& race, const TClassData& cls,
+                     const TAttributeValues& values) {
+    figures.ClassPercent = cls.Chart;
+    figures.TotalPercent = TotalPercent(race, cls);
+    figures.ChartAdjust = ChartAdjust(race, cls);
+    figures.Info = InfoFigures(race, cls, figures.Level, values);
+}
+
+TPlanFigures PlanFigures(const TCharacterPlan& plan) {
+    TPlanFigures figures = RaceFigures(*plan.Race, plan.Level, plan.Attributes);
+    AddClassFigures(figures, *plan.Race, *plan.Class, plan.Attributes);
+    figures.Experience = ExperienceAtLevel(figures.ChartAdjust, plan.Level);
     return figures;
 }
 
@@ -150,16 +171,27 @@ TChartRows ChartRows(std::int32_t chartAdjust) {
     // The amounts carried level to level: the same digits as asking
     // CalcLevelExp for each level afresh, at a hundredth of the work.
     const TExpChart amounts = CalcExpChart(chartAdjust);
-    // Level 1 is where every character starts: no experience, no step.
     TChartRows rows;
-    rows[0] = {1, 0, 0};
     std::int64_t before = 0;
-    for (std::size_t index = 1; index < rows.size(); ++index) {
-        const std::int64_t amount = ExpAmount(amounts[index]);
-        rows[index] = {static_cast<std::int32_t>(index) + 1, amount, amount - before};
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const auto level = static_cast<std::int32_t>(index) + 1;
+        const std::int64_t amount = ChartAmount(level, amounts[index]);
+        rows[index] = {level, amount, amount - before};
         before = amount;
     }
     return rows;
+}
+
+std::int64_t ChartAmount(std::int32_t level, TExpValue carried) {
+    // Level 1 is where every character starts: no experience, no step.
+    return level <= 1 ? 0 : ExpAmount(carried);
+}
+
+std::int64_t ExperienceAtLevel(std::int32_t chartAdjust, std::int32_t level) {
+    if (level < 1 || level > kLastLevel) {
+        return 0;
+    }
+    return ChartAmount(level, CalcLevelExp(level - 1, chartAdjust));
 }
 
 }  // namespace expcalc

@@ -70,6 +70,14 @@ std::int32_t BroughtIntoRange(const TAttributeRange& range, std::int32_t value);
 // does. An empty new range takes no value, and the value stays.
 std::int32_t ValueAtRaceChoice(const TAttributeRange& previous, const TAttributeRange& next, std::int32_t value);
 
+// What choosing the race `chosen` does to the six values of a plan whose
+// race was `previous`, row by row as ValueAtRaceChoice has it; the arrows
+// hold the value where it lands. A row whose new range holds no value stays
+// as it was. The comparison of races asks this, so that its rows are what
+// the window shows after the same choice.
+TAttributeValues ValuesAfterRaceChoice(const TRaceData& previous, const TRaceData& chosen,
+                                       const TAttributeValues& values);
+
 // How a value stands to the race's range.
 enum class TRangeStanding { Inside, BelowBase, AboveMax };
 TRangeStanding RangeStanding(const TAttributeRange& range, std::int32_t value);
@@ -142,6 +150,15 @@ struct TPlanFigures {
 // Needs a race and a class.
 TPlanFigures PlanFigures(const TCharacterPlan& plan);
 
+// The two halves PlanFigures is made of, for those that cost one race
+// against many classes: what the race, the level and the values decide
+// (every attribute row, the base total and the CP figures) ...
+TPlanFigures RaceFigures(const TRaceData& race, std::int32_t level, const TAttributeValues& values);
+// ... and what the class adds to them (the percentages and the Info page),
+// all but the experience of the level.
+void AddClassFigures(TPlanFigures& figures, const TRaceData& race, const TClassData& cls,
+                     const TAttributeValues& values);
+
 // Everything the calculator shows of a plan, by name, as one value.
 struct TPlanSnapshot {
     bool HasPlan = false;  // a race and a class are selected; nothing else is set without
@@ -176,5 +193,13 @@ struct TChartRow {
 };
 using TChartRows = std::array<TChartRow, kLastLevel>;
 TChartRows ChartRows(std::int32_t chartAdjust);
+
+// The amount the chart shows for `level` (1..kLastLevel), from the words
+// the experience rules carry to that level (CalcLevelExp(level - 1)).
+std::int64_t ChartAmount(std::int32_t level, TExpValue carried);
+
+// The chart's amount of one level, carried only up to that level: the
+// Experience of ChartRows(chartAdjust) at `level`; 0 outside 1..kLastLevel.
+std::int64_t ExperienceAtLevel(std::int32_t chartAdjust, std::int32_t level);
 
 }  // namespace expcalc

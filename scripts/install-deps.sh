@@ -8,9 +8,12 @@
 #                             libraries)
 set -euo pipefail
 
+# qt6-charts-dev and qt6-svg-dev serve the comparison window (its curves and
+# their SVG export); Qt Charts' CMake files also ask for libqt6opengl6-dev.
 build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libpugixml-dev libboost-dev libicu-dev
   dpkg-dev file # the Debian package: its dependencies are computed from the program
 )

@@ -12,10 +12,14 @@ scripts/install-deps.sh
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build_dir" --target expcalc_screenshot
+cmake --build "$build_dir" --target expcalc_screenshot expcalc_compare_screenshot
 
 mkdir -p docs
 cd examples
 QT_QPA_PLATFORM=offscreen "$build_dir/window/expcalc_screenshot" \
   "$root/docs/screenshot-cps.png" "$root/docs/screenshot-info.png"
 echo "Wrote docs/screenshot-cps.png and docs/screenshot-info.png"
+QT_QPA_PLATFORM=offscreen "$build_dir/window/expcalc_compare_screenshot" \
+  "$root/docs/screenshot-compare-table.png" "$root/docs/screenshot-compare-pinned.png" \
+  "$root/docs/screenshot-compare-curves.png"
+echo "Wrote docs/screenshot-compare-table.png, -pinned.png and -curves.png"

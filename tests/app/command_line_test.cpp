@@ -170,6 +170,39 @@ TEST(CommandLine, UsageErrorsAndHelp) {
     EXPECT_EQ(RunProgram({"--version"}).Out, QString::fromStdString(VersionText()));
 }
 
+// A plan that would not open in the window is not costed either; the data
+// are read first, so their fault is the one reported.
+TEST(CommandLine, CompareReportsWhatCannotBeRead) {
+    QTemporaryDir dir;
+    const QString unknownRace = dir.filePath("sky_whale.expplan");
+    QByteArray plan = ReadAll(EXPCALC_APP_FIXTURES "/plans/human_warrior.expplan");
+    plan.replace("\"Human\"", "\"Sky Whale\"");
+    ASSERT_TRUE(WriteAll(unknownRace, plan));
+    const QString good = QStringLiteral(EXPCALC_APP_FIXTURES "/plans/human_warrior.expplan");
+    const struct {
+        QStringList Arguments;
+        int Status;
+        const char* Message;
+    } cases[] = {
+        {{"--compare", dir.filePath("none.expplan"), EXPCALC_EXAMPLES_DIR}, 1, "The file does not exist"},
+        {{"--compare", dir.path(), EXPCALC_EXAMPLES_DIR}, 1, "It is not a regular file"},
+        {{"--compare", unknownRace, EXPCALC_EXAMPLES_DIR}, 1, "Sky Whale"},
+        {{"--compare", good, Fixture("race_fault")}, 1, "Node \"cp\" not found"},
+        {{"--compare"}, 2, "Usage: expcalc"},
+        {{"--compare", good, EXPCALC_EXAMPLES_DIR, "extra"}, 2, "Usage: expcalc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const TRun run = RunProgram(c.Arguments);
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.Message))) << run.Err.toStdString();
+    }
+    const TRun run = RunProgram({"--compare", good, EXPCALC_EXAMPLES_DIR});
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.startsWith("race,class,total_percent,moved,")) << run.Out.left(200).toStdString();
+}
+
 TEST(CommandLine, ArgumentsTellFoldersFromPlans) {
     const TCommand folder = ParseCommandLine({EXPCALC_EXAMPLES_DIR});
     EXPECT_EQ(folder.Kind, TCommandKind::Window);

@@ -36,7 +36,7 @@ TEST(MainWindow, FormKeepsItsDesignSizeUnderTheMenuBarAndOKCloses) {
     for (QAction* menu : h.Window().menuBar()->actions()) {
         menus << menu->text();
     }
-    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Data", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&View", "&Data", "&Help"}));
     QTest::mouseClick(h.Form().Button1, Qt::LeftButton);
     EXPECT_FALSE(h.Window().isVisible());
 }

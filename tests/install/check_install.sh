@@ -166,6 +166,13 @@ contents)
     fail "MimeType= is not $plan_type;"
   [ -f "$share/man/man1/expcalc.1" ] || fail "no manual page"
 
+  # The comparison window's module under the library folder, where the
+  # program looks for it; the program itself starts without Qt Charts.
+  module=$(find "$prefix" -path '*/lib*/expcalc/expcalc-compare.so' | head -n 1)
+  [ -n "$module" ] || fail "no comparison module under $prefix/lib*/expcalc/"
+  ! readelf -d "$prefix/bin/expcalc" | grep -q 'libQt6Charts' ||
+    fail "$prefix/bin/expcalc links Qt Charts; only the comparison module may"
+
   # Staged: every file under DESTDIR, the launcher naming the final location.
   staged="$tree/stage$staged_prefix"
   [ -x "$staged/bin/expcalc" ] || fail "nothing staged under DESTDIR"

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "character_plan.h"
 #include "chart_csv.h"
 #include "display_text.h"
 #include "game_data_loader.h"
+#include "plan_comparison.h"
 #include "plan_file.h"
+#include "plan_resolve.h"
 
 namespace expcalc {
 
@@ -18,6 +22,26 @@ TCommand Usage(const std::string& error) {
     command.Kind = TCommandKind::UsageError;
     command.Error = error;
     return command;
+}
+
+// The bytes of a plan file, never more than a plan can hold.
+std::string ReadPlanFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        throw PlanFileError(std::filesystem::exists(path, error) ? "It is not a regular file"
+                                                                 : "The file does not exist");
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw PlanFileError("The file cannot be read");
+    }
+    std::string bytes(kPlanFileMaxBytes + 1, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad()) {
+        throw PlanFileError("The file cannot be read");
+    }
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return bytes;
 }
 
 std::filesystem::path DataFile(const std::string& folder, const char* name) {
@@ -60,6 +84,14 @@ TCommand ParseCommandLine(const std::vector<std::string>& arguments) {
                 .Race = arguments[1],
                 .Class = arguments[2]};
     }
+    if (first == "--compare") {
+        if (rest < 1 || rest > 2) {
+            return Usage("--compare takes a plan file and at most one data folder");
+        }
+        return {.Kind = TCommandKind::Compare,
+                .DataFolder = rest == 2 ? arguments[2] : std::string(),
+                .PlanFile = arguments[1]};
+    }
     if (first.rfind("-", 0) == 0) {
         return Usage("unknown option " + ShownPath(first));
     }
@@ -81,6 +113,7 @@ std::string UsageText() {
     return "Usage: expcalc [DATA_FOLDER | PLAN_FILE]\n"
            "       expcalc --check [DATA_FOLDER]\n"
            "       expcalc --chart RACE CLASS [DATA_FOLDER]\n"
+           "       expcalc --compare PLAN_FILE [DATA_FOLDER]\n"
            "       expcalc --help | --version\n"
            "\n"
            "Opens the Experience Calculator on tarnrace.xml and tarnclass.xml of DATA_FOLDER\n"
@@ -91,6 +124,8 @@ std::string UsageText() {
            "             fault; exit 0 when both load, 1 when one is faulty\n"
            "  --chart    print the chart of levels 1 to 200 of RACE and CLASS (names as in\n"
            "             the data files) as CSV\n"
+           "  --compare  print the plan of PLAN_FILE costed with every race and class of\n"
+           "             the data as CSV, one row per race and class in data order\n"
            "  --help     print this text\n"
            "  --version  print the version\n"
            "\n"
@@ -136,6 +171,34 @@ int RunChart(const TCommand& command, std::FILE* out, std::FILE* err) {
         return 1;
     }
     const std::string csv = ChartCsv(ChartAdjust(*race, *cls));
+    std::fwrite(csv.data(), 1, csv.size(), out);
+    return std::fflush(out) == 0 ? 0 : 1;
+}
+
+int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err) {
+    RaceTable races;
+    ClassTable classes;
+    try {
+        LoadRaceFile(DataFile(command.DataFolder, kRaceFileName), races);
+        LoadClassFile(DataFile(command.DataFolder, kClassFileName), classes);
+    } catch (const std::exception& error) {
+        std::fprintf(err, "%s\n", error.what());
+        return 1;
+    }
+    TPlanSelection selection;
+    try {
+        // As File > Open takes it: a plan that would not open is not costed.
+        selection = ResolvePlan(ParsePlanFile(ReadPlanFile(command.PlanFile)), races.records, classes.records,
+                                TRangeCheck::Refuse);
+    } catch (const std::exception& error) {
+        std::fprintf(err, "expcalc: cannot open %s: %s\n", command.PlanFile.c_str(), error.what());
+        return 1;
+    }
+    const TCharacterPlan plan{&races.records.at(static_cast<std::size_t>(selection.Race)),
+                              &classes.records.at(static_cast<std::size_t>(selection.Class)), selection.Level,
+                              selection.Attributes};
+    const std::string csv =
+        ComparisonCsv(ComparePlan(plan, races.records, classes.records), races.records, classes.records);
     std::fwrite(csv.data(), 1, csv.size(), out);
     return std::fflush(out) == 0 ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 //   expcalc [DATA_FOLDER | PLAN_FILE]
 //   expcalc --check [DATA_FOLDER]
 //   expcalc --chart RACE CLASS [DATA_FOLDER]
+//   expcalc --compare PLAN_FILE [DATA_FOLDER]
 //   expcalc --help | --version
 
 #include <cstdio>
@@ -13,12 +14,12 @@
 
 namespace expcalc {
 
-enum class TCommandKind { Window, Check, Chart, Help, Version, UsageError };
+enum class TCommandKind { Window, Check, Chart, Compare, Help, Version, UsageError };
 
 struct TCommand {
     TCommandKind Kind = TCommandKind::Window;
     std::string DataFolder;  // empty: the current directory
-    std::string PlanFile;    // a plan to open in the window
+    std::string PlanFile;    // a plan to open in the window, or to compare
     std::string Race;        // --chart
     std::string Class;
     std::string Error;  // what is wrong with a usage error
@@ -34,5 +35,7 @@ std::string VersionText();
 int RunCheck(const std::string& folder, std::FILE* out, std::FILE* err);
 // Print the chart of a race and a class as CSV (0), or why not (1).
 int RunChart(const TCommand& command, std::FILE* out, std::FILE* err);
+// Print the plan costed with every race and class as CSV (0), or why not (1).
+int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err);
 
 }  // namespace expcalc

@@ -17,6 +17,7 @@
 
 #include "Unit1.h"
 #include "chart_csv.h"
+#include "compare_launcher.h"
 #include "data_watcher.h"
 #include "desktop_extras.h"
 #include "display_text.h"
@@ -230,6 +231,7 @@ void TMainWindow::CreateMenus() {
     edit->addAction(extras.CopyWholeChart);
     AddCommand(edit, QStringLiteral("Reset attributes to &base"), QKeySequence(), "ResetAttributes",
                [this] { ResetAttributes(); });
+    CreateCompareCommands(edit, menuBar()->addMenu(QStringLiteral("&View")));
 
     CreateDataMenu(menuBar()->addMenu(QStringLiteral("&Data")));
 
@@ -239,6 +241,29 @@ void TMainWindow::CreateMenus() {
                [this] { QMessageBox::information(this, QStringLiteral("Keyboard and data files"), HelpText()); });
     AddCommand(help, QStringLiteral("&About"), QKeySequence(), "About",
                [this] { QMessageBox::about(this, QStringLiteral("About ") + kTitle, AboutText()); });
+}
+
+void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
+    // Nothing of the comparison is loaded until one of these is used.
+    compare_ = new TCompareLauncher({&PlanView(),
+                                     [this](const TPlanSelection& selection) {
+                                         PlanView().Apply(selection);
+                                         history_->BreakMerging();
+                                     },
+                                     [this](const QString& text) { Report(text); },
+                                     [](const QString& path) { return ParsePlanFile(ReadPlanBytes(path)); }},
+                                    this);
+    AddCommand(edit, QStringLiteral("&Pin Plan"), QKeySequence(), "PinPlan", [this] {
+        if (TCompareWindowApi* api = compare_->Api()) {
+            api->PinPlanOnShow();
+        }
+    });
+    AddCommand(view, QStringLiteral("&Compare Races and Classes\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+               "CompareRacesAndClasses", [this] {
+                   if (TCompareWindowApi* api = compare_->Api()) {
+                       api->Show();
+                   }
+               });
 }
 
 void TMainWindow::CreateDataMenu(QMenu* menu) {

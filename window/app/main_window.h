@@ -17,6 +17,7 @@ class QUndoStack;
 namespace expcalc {
 
 class TTExpCalcForm;
+class TCompareLauncher;
 class TDataWatcher;
 class TElidedLabel;
 class TEmptyState;
@@ -54,6 +55,8 @@ public:
     QString PlanPath() const { return planPath_; }
     QString DataFolder() const { return dataFolder_; }
     QUndoStack& UndoStack() const { return *undoStack_; }
+    // The comparison window's module, loaded when first asked for.
+    TCompareLauncher& CompareLauncher() const { return *compare_; }
 
     // Replaces the Save / Discard / Cancel question (tests).
     void SetAskUnsaved(TAskUnsaved ask) { askUnsaved_ = std::move(ask); }
@@ -70,6 +73,7 @@ private:
     QAction* AddCommand(QMenu* menu, const QString& text, QKeySequence shortcut, const char* name,
                         std::function<void()> run);
     void CreateDataMenu(QMenu* menu);
+    void CreateCompareCommands(QMenu* edit, QMenu* view);
     void FillRecentMenu();
     void FillRecentFoldersMenu();
     static void RememberRecent(const QString& key, const QString& path);
@@ -109,6 +113,7 @@ private:
     QMenu* recentFoldersMenu_ = nullptr;
     QAction* openFolderFromPage_ = nullptr;  // offered on the pages while no data is on show
     TElidedLabel* folderLabel_ = nullptr;
+    TCompareLauncher* compare_ = nullptr;
     TEmptyState* emptyState_ = nullptr;  // made when first needed
     TDataWatcher* watcher_ = nullptr;
     QString dataFolder_;

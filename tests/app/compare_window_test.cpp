@@ -1,0 +1,280 @@
+// The comparison window, loaded from its module as a user opens it: the
+// table sorts by numbers, filters by names and applies a row as one undo
+// step; pinned plans show their differences; the curves tab draws them;
+// its CSV is the command line's.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChartView>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include "app_harness.h"
+#include "compare_launcher.h"
+#include "plan_view.h"
+
+namespace expcalc::test {
+namespace {
+
+const QString kSortPlan = QStringLiteral(EXPCALC_APP_FIXTURES "/plans/compare_sort.expplan");
+const QString kWarriorPlan = QStringLiteral(EXPCALC_APP_FIXTURES "/plans/human_warrior.expplan");
+
+// Column of the comparison table, by its heading.
+int Column(const QAbstractItemModel& model, const QString& caption) {
+    for (int column = 0; column < model.columnCount(); ++column) {
+        if (model.headerData(column, Qt::Horizontal).toString() == caption) {
+            return column;
+        }
+    }
+    throw std::runtime_error("no column " + caption.toStdString());
+}
+
+// A figure as the table writes it, back to a number; none for an empty cell.
+std::optional<qint64> Number(const QString& text) {
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit() || c == QLatin1Char('-')) {
+            digits += c;
+        }
+    }
+    return digits.isEmpty() ? std::nullopt : std::optional<qint64>(digits.toLongLong());
+}
+
+class CompareWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings().remove(QStringLiteral("compare"));
+        TCompareLauncher::SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
+    }
+    void TearDown() override { QSettings().remove(QStringLiteral("compare")); }
+
+    // Opens the comparison window as View > Compare Races and Classes does.
+    static QWidget* OpenCompare(TAppHarness& h) {
+        h.Trigger("CompareRacesAndClasses");
+        TCompareWindowApi* api = h.Window().CompareLauncher().Api();
+        if (api == nullptr) {
+            throw std::runtime_error("no comparison module: " + h.Errors().join('\n').toStdString());
+        }
+        return api->Window();
+    }
+    template <class Widget>
+    static Widget* Find(QWidget* window, const char* name) {
+        auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
+        if (widget == nullptr) {
+            throw std::runtime_error(std::string("no ") + name);
+        }
+        return widget;
+    }
+};
+
+TEST_F(CompareWindowTest, SortsByNumbersFiltersByNamesAndAppliesARowAsOneStep) {
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    ASSERT_TRUE(h.Window().OpenPlan(kSortPlan));
+    // Nothing of the comparison is loaded before the user asks for it.
+    EXPECT_FALSE(h.Window().CompareLauncher().IsLoaded());
+    QWidget* window = OpenCompare(h);
+    auto* table = Find<QTableView>(window, "CompareTable");
+    QAbstractItemModel& model = *table->model();
+    ASSERT_EQ(model.rowCount(), 96);
+
+    // Seven-digit amounts before eight-digit ones: numbers, not text.
+    const int required = Column(model, QStringLiteral("Exp. at Level Required"));
+    table->sortByColumn(required, Qt::AscendingOrder);
+    std::vector<qint64> amounts;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString text = model.data(model.index(row, required)).toString();
+        amounts.push_back(Number(text).value());
+        EXPECT_EQ(model.data(model.index(row, required), Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+                  Qt::AlignRight);
+    }
+    EXPECT_TRUE(std::is_sorted(amounts.begin(), amounts.end()));
+    ASSERT_LT(amounts.front(), 10'000'000);
+    ASSERT_GE(amounts.back(), 10'000'000);
+    table->sortByColumn(required, Qt::DescendingOrder);
+    EXPECT_EQ(Number(model.data(model.index(0, required)).toString()), amounts.back());
+
+    // The filter narrows to the rows whose race or class names hold it.
+    auto* filter = Find<QLineEdit>(window, "CompareFilter");
+    QTest::keyClicks(filter, QStringLiteral("elf"));
+    EXPECT_EQ(model.rowCount(), 12);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        EXPECT_EQ(model.data(model.index(row, 0)).toString(), "Highborn Elf");
+    }
+    filter->clear();
+    QTest::keyClicks(filter, QStringLiteral("WARRIOR"));
+    EXPECT_EQ(model.rowCount(), 8);
+
+    // Enter on a row: its race and class on show, one undo step back.
+    const TPlanSnapshot before = h.Snapshot();
+    const int steps = h.Window().UndoStack().count();
+    table->setCurrentIndex(model.index(3, 0));
+    const QString race = model.data(model.index(3, 0)).toString();
+    QTest::keyClick(table, Qt::Key_Return);
+    const TPlanSnapshot after = h.Snapshot();
+    EXPECT_EQ(QString::fromStdString(after.RaceName), race);
+    EXPECT_EQ(after.ClassName, "Warrior");
+    EXPECT_EQ(h.Window().UndoStack().count(), steps + 1);
+    // The table follows the plan: its row is now the marked one.
+    bool marked = false;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (model.data(model.index(row, 0), Qt::FontRole).value<QFont>().bold()) {
+            marked = true;
+            EXPECT_EQ(model.data(model.index(row, 0)).toString(), race);
+            EXPECT_TRUE(model.data(model.index(row, 0), Qt::AccessibleDescriptionRole).toString().contains("on show"));
+        }
+    }
+    EXPECT_TRUE(marked);
+    h.Window().UndoStack().undo();
+    EXPECT_EQ(h.Snapshot(), before);
+
+    // Ctrl+C: the chosen rows under the headings, tab-separated, as shown.
+    table->selectionModel()->clearSelection();
+    table->selectRow(0);
+    QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("Race\tClass\tTotal %\t")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1].split('\t').value(required), model.data(model.index(0, required)).toString());
+    EXPECT_EQ(lines[2].split('\t').value(1), "Warrior");
+    EXPECT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();
+}
+
+// Values a race choice moves are named in words where a user or a screen
+// reader looks for them.
+TEST_F(CompareWindowTest, MovedValuesAreMarkedInWords) {
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    TPlanSelection selection = SelectionOf(h.Snapshot());
+    selection.Attributes[0] = {100, 100};  // STR at Human's maximum
+    h.Window().PlanView().Apply(selection);
+    QWidget* window = OpenCompare(h);
+    QAbstractItemModel& model = *Find<QTableView>(window, "CompareTable")->model();
+    const int moved = Column(model, QStringLiteral("Moved"));
+    int rowsMoved = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString text = model.data(model.index(row, moved)).toString();
+        const QString words = model.data(model.index(row, 0), Qt::AccessibleDescriptionRole).toString();
+        EXPECT_EQ(model.data(model.index(row, 0), Qt::ToolTipRole).toString(), words);
+        EXPECT_EQ(text.isEmpty(), !words.contains("moves")) << words.toStdString();
+        if (text.startsWith("STR 100>")) {
+            ++rowsMoved;
+            const QString to = text.section(QLatin1Char('>'), 1).section(QLatin1Char(';'), 0, 0);
+            EXPECT_TRUE(words.contains("STR from 100 to its maximum of " + to)) << words.toStdString();
+        }
+    }
+    EXPECT_GT(rowsMoved, 0);
+}
+
+TEST_F(CompareWindowTest, PinnedPlansShowTheirDifferencesAndCurves) {
+    QTemporaryDir dir;
+    {
+        TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+        ASSERT_TRUE(h.Window().OpenPlan(kWarriorPlan));  // STR 55 at level 10
+        h.Trigger("PinPlan");
+        TPlanSelection stronger = SelectionOf(h.Snapshot());
+        stronger.Attributes[0] = {70, 70};
+        stronger.Level = 9;
+        h.Window().PlanView().Apply(stronger);
+        h.Trigger("PinPlan");
+        // A plan file pinned without opening it.
+        h.Window().CompareLauncher().Api()->PinPlanFile(kSortPlan);
+        ASSERT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();
+
+        QWidget* window = h.Window().CompareLauncher().Api()->Window();
+        auto* pins = Find<QTableWidget>(window, "PinnedTable");
+        ASSERT_EQ(pins->columnCount(), 3);
+        const auto cell = [pins](const char* caption, int column) {
+            for (int row = 0; row < pins->rowCount(); ++row) {
+                if (pins->verticalHeaderItem(row)->text() == caption) {
+                    return pins->item(row, column);
+                }
+            }
+            throw std::runtime_error(std::string("no row ") + caption);
+        };
+        EXPECT_EQ(cell("STR", 0)->text(), "55");
+        EXPECT_EQ(cell("STR", 1)->text(), "70 (+15)");
+        EXPECT_EQ(cell("STR", 1)->data(Qt::AccessibleTextRole).toString(), "70, 15 more than plan 1");
+        EXPECT_EQ(cell("Level", 1)->text(), "9 (-1)");
+        EXPECT_EQ(cell("Level", 1)->data(Qt::AccessibleTextRole).toString(), "9, 1 less than plan 1");
+        EXPECT_EQ(cell("INT", 1)->text(), "40");  // the same: no mark
+        EXPECT_EQ(cell("INT", 2)->text(), "55 (+15)");
+        // The experience at level 9 against level 10's, grouped and signed.
+        const QString experience = cell("Exp. at Level", 1)->text();
+        EXPECT_TRUE(experience.contains("(-")) << experience.toStdString();
+        EXPECT_NE(cell("STR", 1)->foreground().color(), cell("STR", 0)->foreground().color());
+
+        // One curve per pinned plan while no table row is chosen.
+        auto* chart = Find<QChartView>(window, "CurvesChart");
+        Find<QTableView>(window, "CompareTable")->clearSelection();
+        int lines = 0;
+        for (QAbstractSeries* series : chart->chart()->series()) {
+            lines += qobject_cast<QLineSeries*>(series) != nullptr && series->type() == QAbstractSeries::SeriesTypeLine;
+        }
+        EXPECT_EQ(lines, 3);
+        EXPECT_TRUE(chart->accessibleDescription().contains("table"));
+
+        // Move the third first; then apply it: one undo step.
+        pins->setCurrentCell(3, 2);
+        Find<QPushButton>(window, "MovePinFirst")->click();
+        EXPECT_EQ(cell("INT", 0)->text(), "55");
+        const int steps = h.Window().UndoStack().count();
+        pins->setCurrentCell(3, 0);
+        Find<QPushButton>(window, "ApplyPin")->click();
+        EXPECT_EQ(h.Window().UndoStack().count(), steps + 1);
+        EXPECT_EQ(h.Snapshot().Figures.Attributes[1].Value.Value, 55);
+        // Removed, it goes from the curves too.
+        Find<QPushButton>(window, "RemovePin")->click();
+        EXPECT_EQ(pins->columnCount(), 2);
+    }
+    // Pins outlive the session.
+    TAppHarness again(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    QWidget* window = OpenCompare(again);
+    EXPECT_EQ(Find<QTableWidget>(window, "PinnedTable")->columnCount(), 2);
+}
+
+TEST_F(CompareWindowTest, ExportEqualsTheCommandLine) {
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    ASSERT_TRUE(h.Window().OpenPlan(kSortPlan));
+    OpenCompare(h);
+    const QString path = QDir(h.DataPath()).filePath("comparison.csv");
+    ASSERT_TRUE(h.Window().CompareLauncher().Api()->ExportComparison(path));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(EXPCALC_PROGRAM), {"--compare", kSortPlan, EXPCALC_EXAMPLES_DIR});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const QByteArray printed = process.readAllStandardOutput();
+    EXPECT_EQ(printed.count('\n'), 97);
+    EXPECT_EQ(printed, ReadAll(path));
+}
+
+TEST_F(CompareWindowTest, AMissingModuleIsReportedNotFatal) {
+    QTemporaryDir empty;
+    TCompareLauncher::SetModuleFolder(empty.path());
+    if (QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath(CompareModuleFileName()))) {
+        GTEST_SKIP() << "a module lies beside the test program";
+    }
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    h.Trigger("CompareRacesAndClasses");
+    EXPECT_EQ(h.Window().CompareLauncher().Api(), nullptr);
+    ASSERT_FALSE(h.Errors().isEmpty());
+    EXPECT_TRUE(h.Errors().front().contains("Cannot open the comparison")) << h.Errors().front().toStdString();
+}
+
+}  // namespace
+}  // namespace expcalc::test

@@ -1,0 +1,51 @@
+#pragma once
+// What the comparison window, a module loaded on first use, gets from the
+// program: the plan view and the program's own way of applying a plan as
+// one undo step. The module is built with these headers and finds the
+// program's symbols in the running program, so both share one plan view
+// class and one formatter.
+
+#include <QString>
+#include <functional>
+
+#include "character_plan.h"
+#include "plan_file.h"
+
+class QWidget;
+
+namespace expcalc {
+
+class TPlanView;
+
+struct TCompareHost {
+    TPlanView* View = nullptr;
+    // Puts a plan on show as one undo step.
+    std::function<void(const TPlanSelection&)> Apply;
+    // Reports a fault the way the program reports its own.
+    std::function<void(const QString&)> Report;
+    // Reads a plan file as File > Open does; throws PlanFileError.
+    std::function<TPlanFile(const QString& path)> ReadPlan;
+};
+
+// What the module does, behind one C entry point.
+class TCompareWindowApi {
+public:
+    virtual ~TCompareWindowApi() = default;
+    // The comparison window, made on first use and shown on top.
+    virtual void Show() = 0;
+    // Pins the plan on show, or the plan of a file, to the second tab.
+    virtual void PinPlanOnShow() = 0;
+    virtual void PinPlanFile(const QString& path) = 0;
+    // File > Export comparison as CSV with the file already chosen.
+    virtual bool ExportComparison(const QString& path) = 0;
+    // The window itself (tests and screenshots).
+    virtual QWidget* Window() = 0;
+};
+
+}  // namespace expcalc
+
+// The module's entry point, looked up by name; the caller owns the result.
+extern "C" {
+using TCreateCompareWindow = expcalc::TCompareWindowApi* (*)(const expcalc::TCompareHost* host, QWidget* parent);
+}
+inline constexpr const char* kCreateCompareWindowSymbol = "expcalc_create_compare_window";

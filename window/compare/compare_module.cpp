@@ -1,0 +1,42 @@
+// The module's one entry point: the comparison window for the program.
+
+#include <QPointer>
+
+#include "compare_host.h"
+#include "compare_window.h"
+
+namespace expcalc {
+namespace {
+
+class TCompareApi : public TCompareWindowApi {
+public:
+    TCompareApi(const TCompareHost& host, QWidget* parent) : window_(new TCompareWindow(host, parent)) {}
+    ~TCompareApi() override { delete window_.data(); }
+
+    void Show() override {
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+    }
+    void PinPlanOnShow() override {
+        window_->PinPlanOnShow();
+        Show();
+    }
+    void PinPlanFile(const QString& path) override {
+        window_->PinPlanFile(path);
+        Show();
+    }
+    bool ExportComparison(const QString& path) override { return window_->ExportCsv(path); }
+    QWidget* Window() override { return window_.data(); }
+
+private:
+    QPointer<TCompareWindow> window_;
+};
+
+}  // namespace
+}  // namespace expcalc
+
+extern "C" __attribute__((visibility("default"))) expcalc::TCompareWindowApi* expcalc_create_compare_window(
+    const expcalc::TCompareHost* host, QWidget* parent) {
+    return new expcalc::TCompareApi(*host, parent);
+}

@@ -1,0 +1,299 @@
+#include "compare_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <set>
+
+#include "comparison_table_model.h"
+#include "curves_view.h"
+#include "display_text.h"
+#include "pinned_plans.h"
+#include "plan_comparison.h"
+#include "plan_resolve.h"
+#include "plan_view.h"
+
+namespace expcalc {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Compare Races and Classes");
+
+// The plan on show as the comparison costs it; no race before data load.
+TCharacterPlan PlanOnShow(const TPlanView& view) {
+    const TPlanSnapshot snapshot = view.Snapshot();
+    TCharacterPlan plan;
+    if (!snapshot.HasPlan || snapshot.RaceIndex < 0 || snapshot.ClassIndex < 0) {
+        return plan;
+    }
+    plan.Race = &view.Races().at(static_cast<std::size_t>(snapshot.RaceIndex));
+    plan.Class = &view.Classes().at(static_cast<std::size_t>(snapshot.ClassIndex));
+    plan.Level = snapshot.Figures.Level;
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        plan.Attributes[row] = snapshot.Figures.Attributes[row].Value;
+    }
+    return plan;
+}
+
+QString WithCsvSuffix(const QString& path) {
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".csv") : path;
+}
+
+}  // namespace
+
+TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
+    : QMainWindow(parent, Qt::Window),
+      host_(host),
+      model_(new TComparisonTableModel(this)),
+      proxy_(new TComparisonProxy(this)),
+      table_(new QTableView),
+      filter_(new QLineEdit),
+      tabs_(new QTabWidget) {
+    setObjectName(QStringLiteral("CompareWindow"));
+    setWindowTitle(kTitle);
+    proxy_->setSourceModel(model_);
+
+    // The table of every race and class.
+    auto* racesTab = new QWidget;
+    racesTab->setObjectName(QStringLiteral("RacesAndClassesTab"));
+    filter_->setObjectName(QStringLiteral("CompareFilter"));
+    filter_->setPlaceholderText(QStringLiteral("Filter by race or class name"));
+    filter_->setClearButtonEnabled(true);
+    filter_->setAccessibleName(QStringLiteral("Filter by race or class name"));
+    auto* filterLabel = new QLabel(QStringLiteral("&Filter:"));
+    filterLabel->setBuddy(filter_);
+    connect(filter_, &QLineEdit::textChanged, proxy_, &TComparisonProxy::SetNameFilter);
+    table_->setObjectName(QStringLiteral("CompareTable"));
+    table_->setModel(proxy_);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(-1, Qt::AscendingOrder);  // data order until a heading is clicked
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setAlternatingRowColors(true);
+    table_->verticalHeader()->setVisible(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->setAccessibleName(QStringLiteral("Races and classes"));
+    table_->setAccessibleDescription(
+        QStringLiteral("One row per race and class with the figures of the plan on show; Enter applies a row."));
+    table_->installEventFilter(this);
+    connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { ApplyRow(index.row()); });
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(filterLabel);
+    filterRow->addWidget(filter_, 1);
+    auto* racesLayout = new QVBoxLayout(racesTab);
+    racesLayout->addLayout(filterRow);
+    racesLayout->addWidget(table_, 1);
+
+    pins_ = new TPinnedPlans(*host_.View, host_.Apply, nullptr);
+    curves_ = new TCurvesView;
+    tabs_->setObjectName(QStringLiteral("CompareTabs"));
+    tabs_->addTab(racesTab, QStringLiteral("&Races and Classes"));
+    tabs_->addTab(pins_, QStringLiteral("&Pinned Plans"));
+    tabs_->addTab(curves_, QStringLiteral("C&urves"));
+    setCentralWidget(tabs_);
+    CreateMenus();
+
+    // The view's signal by its name: the module is built apart from the
+    // program and shares no symbols with it.
+    connect(host_.View, SIGNAL(planChanged()), this, SLOT(FollowPlan()));
+    connect(pins_, &TPinnedPlans::pinsChanged, this, &TCompareWindow::DrawCurves);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TCompareWindow::DrawCurves);
+    FollowPlan();
+    table_->resizeColumnsToContents();
+    resize(1100, 600);
+}
+
+void TCompareWindow::CreateMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    auto add = [this](QMenu* menu, const QString& text, QKeySequence keys, const char* name, auto run) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, run);
+        return action;
+    };
+    add(file, QStringLiteral("&Export comparison as CSV\u2026"), QKeySequence(), "ExportComparison", [this] {
+        const QString path =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Export comparison"), QStringLiteral("comparison.csv"),
+                                         QStringLiteral("CSV files (*.csv);;All files (*)"));
+        if (!path.isEmpty()) {
+            ExportCsv(WithCsvSuffix(path));
+        }
+    });
+    add(file, QStringLiteral("Pin Plan &File\u2026"), QKeySequence(), "PinPlanFile", [this] {
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Pin plan"), QString(),
+            QStringLiteral("Experience Calculator plans (*.%1);;All files (*)").arg(QLatin1String(kPlanFileSuffix)));
+        if (!path.isEmpty()) {
+            PinPlanFile(path);
+        }
+    });
+    file->addSeparator();
+    add(file, QStringLiteral("Save Curves as &PNG\u2026"), QKeySequence(), "SaveCurvesPng",
+        [this] { SaveCurves(false); });
+    add(file, QStringLiteral("Save Curves as &SVG\u2026"), QKeySequence(), "SaveCurvesSvg",
+        [this] { SaveCurves(true); });
+    file->addSeparator();
+    add(file, QStringLiteral("&Close"), QKeySequence::Close, "CloseCompare", [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction* copy = add(edit, QStringLiteral("&Copy Rows"), QKeySequence::Copy, "CopyRows",
+                        [this] { QApplication::clipboard()->setText(SelectedRowsText()); });
+    copy->setShortcutContext(Qt::WindowShortcut);
+    add(edit, QStringLiteral("&Apply Row to Calculator"), QKeySequence(), "ApplyRow",
+        [this] { ApplyRow(table_->currentIndex().row()); });
+    QAction* pin = add(edit, QStringLiteral("&Pin Plan"), QKeySequence(), "PinPlanOnShow", [this] { PinPlanOnShow(); });
+    // Also where a right click on the table goes.
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    table_->addAction(copy);
+    table_->addAction(pin);
+}
+
+void TCompareWindow::FollowPlan() {
+    const TCharacterPlan plan = PlanOnShow(*host_.View);
+    model_->SetPlan(plan, host_.View->Races(), host_.View->Classes());
+    pins_->Refresh();
+    // The plan's own row in view, without taking the user's selection.
+    for (int row = 0; row < proxy_->rowCount(); ++row) {
+        if (model_->IsPlanOnShow(proxy_->mapToSource(proxy_->index(row, 0)).row())) {
+            table_->scrollTo(proxy_->index(row, 0));
+            break;
+        }
+    }
+}
+
+void TCompareWindow::DrawCurves() {
+    std::vector<TCurve> curves;
+    for (const TPinnedFigures& pin : pins_->Figures()) {
+        if (pin.Selection) {
+            curves.push_back({QStringLiteral("Plan %1: %2 / %3")
+                                  .arg(static_cast<int>(curves.size()) + 1)
+                                  .arg(QString::fromStdString(DisplayName(pin.Plan.Race)),
+                                       QString::fromStdString(DisplayName(pin.Plan.Class))),
+                              pin.Figures.ChartAdjust, pin.Figures.Level, pin.Figures.CP.LevelRequired});
+        }
+    }
+    std::set<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows()) {
+        rows.insert(proxy_->mapToSource(index).row());
+    }
+    for (const int row : rows) {
+        const TPlanFigures figures = model_->Comparison().Figures(static_cast<std::size_t>(row));
+        curves.push_back({model_->RaceName(row) + QStringLiteral(" / ") + model_->ClassName(row), figures.ChartAdjust,
+                          figures.Level, figures.CP.LevelRequired});
+    }
+    curves_->SetCurves(curves);
+}
+
+std::string TCompareWindow::CsvText() const {
+    return ComparisonCsv(model_->Comparison(), host_.View->Races(), host_.View->Classes());
+}
+
+bool TCompareWindow::ExportCsv(const QString& path) {
+    const std::string text = CsvText();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        host_.Report(QStringLiteral("Cannot export %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+QString TCompareWindow::SelectedRowsText() const {
+    QStringList lines{TComparisonTableModel::ColumnCaptions().join(QLatin1Char('\t'))};
+    std::vector<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    // In the order the table shows them.
+    std::sort(rows.begin(), rows.end());
+    for (const int row : rows) {
+        lines << model_->RowTexts(proxy_->mapToSource(proxy_->index(row, 0)).row()).join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void TCompareWindow::ApplyRow(int proxyRow) {
+    if (proxyRow < 0 || proxyRow >= proxy_->rowCount()) {
+        return;
+    }
+    const int row = proxy_->mapToSource(proxy_->index(proxyRow, 0)).row();
+    host_.Apply(model_->Comparison().Selection(static_cast<std::size_t>(row)));
+}
+
+bool TCompareWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The table's own Ctrl+C copies one cell; here it copies the rows.
+    if (watched == table_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            QApplication::clipboard()->setText(SelectedRowsText());
+        }
+        return true;
+    }
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            ApplyRow(table_->currentIndex().row());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TCompareWindow::Pin(const TPlanFile& plan) {
+    if (!pins_->Pin(plan)) {
+        host_.Report(
+            QStringLiteral("Cannot pin the plan: %1 plans are pinned already; remove one first").arg(kMaxPinnedPlans));
+        return;
+    }
+    tabs_->setCurrentWidget(pins_);
+}
+
+void TCompareWindow::PinPlanOnShow() {
+    const TPlanSnapshot snapshot = host_.View->Snapshot();
+    if (snapshot.HasPlan) {
+        Pin(PlanFileOf(snapshot, std::string()));
+    }
+}
+
+void TCompareWindow::PinPlanFile(const QString& path) {
+    try {
+        Pin(host_.ReadPlan(path));
+    } catch (const std::exception& error) {
+        host_.Report(
+            QStringLiteral("Cannot pin %1: %2").arg(QFileInfo(path).fileName(), QString::fromUtf8(error.what())));
+    }
+}
+
+void TCompareWindow::SaveCurves(bool svg) {
+    const QString suffix = svg ? QStringLiteral("svg") : QStringLiteral("png");
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save curves"), QStringLiteral("curves.") + suffix,
+                                                QStringLiteral("%1 files (*.%2)").arg(suffix.toUpper(), suffix));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QLatin1Char('.') + suffix;
+    }
+    if (!(svg ? curves_->SaveSvg(path) : curves_->SavePng(path))) {
+        host_.Report(QStringLiteral("Cannot save %1").arg(QFileInfo(path).fileName()));
+    }
+}
+
+}  // namespace expcalc

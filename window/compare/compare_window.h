@@ -1,0 +1,67 @@
+#pragma once
+// The comparison window: every race and class for the plan on show, plans
+// side by side, and the experience curves drawn. Made by its own module on
+// first use; it sees the calculator only through the plan view.
+
+#include <QMainWindow>
+
+#include "compare_host.h"
+
+class QLineEdit;
+class QTabWidget;
+class QTableView;
+
+namespace expcalc {
+
+class TComparisonTableModel;
+class TComparisonProxy;
+class TCurvesView;
+class TPinnedPlans;
+
+class TCompareWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TCompareWindow(const TCompareHost& host, QWidget* parent);
+
+    // The comparison's CSV, the same text as `expcalc --compare`.
+    std::string CsvText() const;
+    bool ExportCsv(const QString& path);
+    // The selected rows as tab-separated text under the column captions.
+    QString SelectedRowsText() const;
+    // Applies the race and class of a row of the table on show (a proxy
+    // row) to the calculator, as one undo step.
+    void ApplyRow(int proxyRow);
+    void PinPlanOnShow();
+    void PinPlanFile(const QString& path);
+
+    TComparisonTableModel* Model() const { return model_; }
+    TComparisonProxy* Proxy() const { return proxy_; }
+    QTableView* Table() const { return table_; }
+    QLineEdit* Filter() const { return filter_; }
+    TPinnedPlans* Pins() const { return pins_; }
+    TCurvesView* Curves() const { return curves_; }
+    QTabWidget* Tabs() const { return tabs_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void FollowPlan();
+    void DrawCurves();
+
+private:
+    void CreateMenus();
+    void Pin(const TPlanFile& plan);
+    void SaveCurves(bool svg);
+
+    TCompareHost host_;
+    TComparisonTableModel* model_;
+    TComparisonProxy* proxy_;
+    QTableView* table_;
+    QLineEdit* filter_;
+    TPinnedPlans* pins_;
+    TCurvesView* curves_;
+    QTabWidget* tabs_;
+};
+
+}  // namespace expcalc

@@ -1,0 +1,261 @@
+#include "comparison_table_model.h"
+
+#include <QFont>
+
+#include "figure_text.h"
+
+namespace expcalc {
+
+namespace {
+
+using TColumn = TComparisonColumn;
+
+bool IsText(TColumn column) {
+    return column == TColumn::Race || column == TColumn::Class || column == TColumn::Moved;
+}
+
+QString OptionalGrouped(const std::optional<std::int64_t>& value) {
+    return value ? GroupedText(*value) : QString();
+}
+
+}  // namespace
+
+void TComparisonTableModel::SetPlan(const TCharacterPlan& plan, const std::vector<TRaceData>& races,
+                                    const std::vector<TClassData>& classes) {
+    beginResetModel();
+    comparison_ = ComparePlan(plan, races, classes);
+    raceNames_.clear();
+    classNames_.clear();
+    for (const TRaceData& race : races) {
+        raceNames_ << QString::fromStdString(race.Name);
+    }
+    for (const TClassData& cls : classes) {
+        classNames_ << QString::fromStdString(cls.Name);
+    }
+    planRow_ = -1;
+    if (plan.Race != nullptr && plan.Class != nullptr && !races.empty() && !classes.empty()) {
+        planRow_ = static_cast<int>((plan.Race - races.data()) * static_cast<std::ptrdiff_t>(classes.size()) +
+                                    (plan.Class - classes.data()));
+    }
+    endResetModel();
+}
+
+QStringList TComparisonTableModel::ColumnCaptions() {
+    return {QStringLiteral("Race"),           QStringLiteral("Class"),
+            QStringLiteral("Total %"),        QStringLiteral("Moved"),
+            QStringLiteral("Used"),           QStringLiteral("Level Required"),
+            QStringLiteral("CP's Available"), QStringLiteral("CP's Remaining"),
+            QStringLiteral("Exp. at Level"),  QStringLiteral("Exp. at Level Required"),
+            QStringLiteral("HP Low"),         QStringLiteral("HP High"),
+            QStringLiteral("HP Average"),     QStringLiteral("Mana / Kai"),
+            QStringLiteral("Regeneration"),   QStringLiteral("Encumbrance")};
+}
+
+int TComparisonTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(comparison_.Rows.size());
+}
+
+int TComparisonTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(TColumn::Count);
+}
+
+QString TComparisonTableModel::RaceName(int row) const {
+    return raceNames_.value(comparison_.Rows[static_cast<std::size_t>(row)].Race);
+}
+
+QString TComparisonTableModel::ClassName(int row) const {
+    return classNames_.value(comparison_.Rows[static_cast<std::size_t>(row)].Class);
+}
+
+bool TComparisonTableModel::IsPlanOnShow(int row) const {
+    return row == planRow_;
+}
+
+TComparisonTableModel::TKey TComparisonTableModel::Key(int row, int column) const {
+    const auto index = static_cast<std::size_t>(row);
+    const TComparisonRow& r = comparison_.Rows[index];
+    const TCPFigures& cp = comparison_.Races[static_cast<std::size_t>(r.Race)].Figures.CP;
+    const auto optional = [](const std::optional<std::int64_t>& value) { return value ? TKey{true, *value} : TKey{}; };
+    switch (static_cast<TColumn>(column)) {
+        case TColumn::Race: return {true, r.Race};
+        case TColumn::Class: return {true, r.Class};
+        case TColumn::TotalPercent: return {true, r.TotalPercent};
+        case TColumn::Moved: return {true, comparison_.Races[static_cast<std::size_t>(r.Race)].Moved};
+        case TColumn::CPUsed: return {true, cp.UsedTotal};
+        case TColumn::LevelRequired: return {true, cp.LevelRequired};
+        case TColumn::CPAvailable: return {true, cp.Available};
+        case TColumn::CPRemaining: return {true, cp.Remaining};
+        case TColumn::ExperienceAtLevel: return optional(r.ExperienceAtLevel);
+        case TColumn::ExperienceAtLevelRequired: return optional(r.ExperienceAtLevelRequired);
+        case TColumn::HPLow: return {true, r.Info.HPLow};
+        case TColumn::HPHigh: return {true, r.Info.HPHigh};
+        case TColumn::HPAverage: return {true, r.Info.HPAverage};
+        case TColumn::ManaKai: return {true, r.Info.ManaKai};
+        case TColumn::ManaRegen: return {true, r.Info.ManaRegen};
+        case TColumn::Encumbrance: return {true, r.Info.Encumbrance.Total};
+        case TColumn::Count: break;
+    }
+    return {};
+}
+
+QString TComparisonTableModel::CellText(int row, TColumn column) const {
+    const auto index = static_cast<std::size_t>(row);
+    const TComparisonRow& r = comparison_.Rows[index];
+    switch (column) {
+        case TColumn::Race: return RaceName(row);
+        case TColumn::Class: return ClassName(row);
+        case TColumn::TotalPercent: return PercentText(r.TotalPercent);
+        case TColumn::Moved: return QString::fromStdString(comparison_.MovedText(index));
+        case TColumn::ExperienceAtLevel: return OptionalGrouped(r.ExperienceAtLevel);
+        case TColumn::ExperienceAtLevelRequired: return OptionalGrouped(r.ExperienceAtLevelRequired);
+        default: return FigureText(Key(row, static_cast<int>(column)).Value);
+    }
+}
+
+QString TComparisonTableModel::MovedWords(int row) const {
+    const auto index = static_cast<std::size_t>(row);
+    const TComparisonRace& side = comparison_.Races[static_cast<std::size_t>(comparison_.Rows[index].Race)];
+    QStringList moves;
+    for (std::size_t attribute = 0; attribute < kAttributeRows; ++attribute) {
+        if ((side.Moved & (1U << attribute)) == 0) {
+            continue;
+        }
+        const std::int32_t from = comparison_.Plan.Attributes[attribute].Value;
+        const std::int32_t to = side.Values[attribute].Value;
+        // Where it lands: the new race's base (below it, or following the
+        // old base) or its maximum.
+        const TAttributeRange range = side.Figures.Attributes[attribute].Range;
+        moves << QStringLiteral("%1 from %2 to %3 %4")
+                     .arg(QString::fromLatin1(kAttributeRowInfo[attribute].Key), GroupedText(from),
+                          to == range.Min ? QStringLiteral("its base of") : QStringLiteral("its maximum of"),
+                          GroupedText(to));
+    }
+    return QStringLiteral("Choosing %1 moves %2.").arg(RaceName(row), moves.join(QStringLiteral(", ")));
+}
+
+QStringList TComparisonTableModel::RowTexts(int row) const {
+    QStringList texts;
+    for (int column = 0; column < static_cast<int>(TColumn::Count); ++column) {
+        texts << CellText(row, static_cast<TColumn>(column));
+    }
+    return texts;
+}
+
+QVariant TComparisonTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const int row = index.row();
+    const auto column = static_cast<TColumn>(index.column());
+    switch (role) {
+        case Qt::DisplayRole: return CellText(row, column);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignVCenter | (IsText(column) ? Qt::AlignLeft : Qt::AlignRight));
+        case Qt::FontRole:
+            if (IsPlanOnShow(row)) {
+                QFont font;
+                font.setBold(true);
+                return font;
+            }
+            return {};
+        case Qt::ToolTipRole:
+        case Qt::AccessibleDescriptionRole: {
+            QStringList words;
+            if (IsPlanOnShow(row)) {
+                words << QStringLiteral("The plan on show.");
+            }
+            if (comparison_.HasMoves(static_cast<std::size_t>(row))) {
+                words << MovedWords(row);
+            }
+            return words.isEmpty() ? QVariant() : QVariant(words.join(QLatin1Char(' ')));
+        }
+        default: return {};
+    }
+}
+
+QVariant TComparisonTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)) {
+        return ColumnCaptions().value(section);
+    }
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (IsText(static_cast<TColumn>(section)) ? Qt::AlignLeft : Qt::AlignRight));
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void TComparisonProxy::SetNameFilter(const QString& text) {
+    filter_ = text.trimmed();
+    invalidateFilter();
+}
+
+void TComparisonProxy::sort(int column, Qt::SortOrder order) {
+    const TComparisonTableModel* table = Table();
+    keys_.clear();
+    keysColumn_ = column;
+    if (table != nullptr && column >= 0) {
+        keys_.reserve(static_cast<std::size_t>(table->rowCount()));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            keys_.push_back(table->Key(row, column));
+        }
+    }
+    QSortFilterProxyModel::sort(column, order);
+}
+
+void TComparisonProxy::setSourceModel(QAbstractItemModel* model) {
+    // Figures taken before a new plan belong to the old one.
+    if (sourceModel() != nullptr) {
+        disconnect(sourceModel(), nullptr, this, nullptr);
+    }
+    if (model != nullptr) {
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+            keys_.clear();
+            keysColumn_ = -1;
+        });
+    }
+    QSortFilterProxyModel::setSourceModel(model);
+}
+
+const TComparisonTableModel* TComparisonProxy::Table() const {
+    return static_cast<const TComparisonTableModel*>(sourceModel());
+}
+
+bool TComparisonProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const TComparisonTableModel* table = Table();
+    const int column = left.column();
+    const auto kind = static_cast<TComparisonColumn>(column);
+    if (kind == TComparisonColumn::Race || kind == TComparisonColumn::Class) {
+        const QString a = kind == TComparisonColumn::Race ? table->RaceName(left.row()) : table->ClassName(left.row());
+        const QString b =
+            kind == TComparisonColumn::Race ? table->RaceName(right.row()) : table->ClassName(right.row());
+        const int order = QString::localeAwareCompare(a, b);
+        if (order != 0) {
+            return order < 0;
+        }
+        return left.row() < right.row();
+    }
+    // After a new plan the proxy sorts again by itself, with no keys taken.
+    const bool taken = column == keysColumn_ && keys_.size() == static_cast<std::size_t>(table->rowCount());
+    const TComparisonTableModel::TKey a =
+        taken ? keys_[static_cast<std::size_t>(left.row())] : table->Key(left.row(), column);
+    const TComparisonTableModel::TKey b =
+        taken ? keys_[static_cast<std::size_t>(right.row())] : table->Key(right.row(), column);
+    if (a.HasValue != b.HasValue) {
+        return !a.HasValue;  // no value below every number
+    }
+    if (a.Value != b.Value) {
+        return a.Value < b.Value;
+    }
+    return left.row() < right.row();  // equal figures keep data order
+}
+
+bool TComparisonProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+    if (filter_.isEmpty()) {
+        return true;
+    }
+    const TComparisonTableModel* table = Table();
+    return table->RaceName(sourceRow).contains(filter_, Qt::CaseInsensitive) ||
+           table->ClassName(sourceRow).contains(filter_, Qt::CaseInsensitive);
+}
+
+}  // namespace expcalc

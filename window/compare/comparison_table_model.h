@@ -1,0 +1,102 @@
+#pragma once
+// The comparison of races and classes as a table model: one row per race
+// and class, the figures as the calculator writes them, sorted by their
+// numbers (not their text) and filtered by race and class names.
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+#include <vector>
+
+#include "plan_comparison.h"
+
+namespace expcalc {
+
+enum class TComparisonColumn {
+    Race,
+    Class,
+    TotalPercent,
+    Moved,
+    CPUsed,
+    LevelRequired,
+    CPAvailable,
+    CPRemaining,
+    ExperienceAtLevel,
+    ExperienceAtLevelRequired,
+    HPLow,
+    HPHigh,
+    HPAverage,
+    ManaKai,
+    ManaRegen,
+    Encumbrance,
+    Count
+};
+
+class TComparisonTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // A row's number in a column, for sorting: names sort by their data
+    // order within the proxy's own text order, "no value" below every number.
+    struct TKey {
+        bool HasValue = false;
+        qint64 Value = 0;
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Costs `plan` (its race and class point into `races` and `classes`)
+    // with every race and class; the row of the plan's own pair is marked.
+    void SetPlan(const TCharacterPlan& plan, const std::vector<TRaceData>& races,
+                 const std::vector<TClassData>& classes);
+
+    const TPlanComparison& Comparison() const { return comparison_; }
+    TKey Key(int row, int column) const;
+    QString RaceName(int row) const;
+    QString ClassName(int row) const;
+    bool IsPlanOnShow(int row) const;
+    // A row as the calculator writes its figures, one text per column.
+    QStringList RowTexts(int row) const;
+    static QStringList ColumnCaptions();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QString CellText(int row, TComparisonColumn column) const;
+    QString MovedWords(int row) const;
+
+    TPlanComparison comparison_;
+    QStringList raceNames_;
+    QStringList classNames_;
+    int planRow_ = -1;
+};
+
+// Sorts by the model's numbers and keeps the rows whose race or class name
+// holds the filter text (any case).
+class TComparisonProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void SetNameFilter(const QString& text);
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    void setSourceModel(QAbstractItemModel* model) override;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    const TComparisonTableModel* Table() const;
+
+    QString filter_;
+    // The sort column's figures, taken once per sort rather than once per
+    // comparison.
+    int keysColumn_ = -1;
+    std::vector<TComparisonTableModel::TKey> keys_;
+};
+
+}  // namespace expcalc

@@ -1,0 +1,276 @@
+#include "pinned_plans.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "display_text.h"
+#include "figure_text.h"
+#include "plan_resolve.h"
+#include "plan_view.h"
+
+namespace expcalc {
+
+namespace {
+
+const QString kPinsKey = QStringLiteral("compare/pinnedPlans");
+
+// One row of the table: its caption and its figure of a pinned plan.
+struct TPinnedRow {
+    QString Caption;
+    std::function<std::optional<std::int64_t>(const TPinnedFigures&)> Figure;
+    bool Grouped = false;  // written with the thousands separator
+};
+
+std::vector<TPinnedRow> PinnedRows() {
+    std::vector<TPinnedRow> rows;
+    const auto plain = [&rows](const char* caption, auto figure) {
+        rows.push_back({QString::fromLatin1(caption),
+                        [figure](const TPinnedFigures& f) { return std::optional<std::int64_t>(figure(f.Figures)); }});
+    };
+    plain("Level", [](const TPlanFigures& f) { return f.Level; });
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        rows.push_back({QString::fromLatin1(kAttributeRowInfo[row].Key),
+                        [row](const TPinnedFigures& f) {
+                            return std::optional<std::int64_t>(f.Figures.Attributes[row].Value.Value);
+                        },
+                        true});
+    }
+    plain("Used", [](const TPlanFigures& f) { return f.CP.UsedTotal; });
+    plain("Base Total", [](const TPlanFigures& f) { return f.BaseTotal; });
+    plain("Level Required", [](const TPlanFigures& f) { return f.CP.LevelRequired; });
+    plain("CP's Available", [](const TPlanFigures& f) { return f.CP.Available; });
+    plain("CP's Remaining", [](const TPlanFigures& f) { return f.CP.Remaining; });
+    plain("Total %", [](const TPlanFigures& f) { return f.TotalPercent; });
+    plain("HP Low", [](const TPlanFigures& f) { return f.Info.HPLow; });
+    plain("HP High", [](const TPlanFigures& f) { return f.Info.HPHigh; });
+    plain("HP Average", [](const TPlanFigures& f) { return f.Info.HPAverage; });
+    plain("Mana / Kai", [](const TPlanFigures& f) { return f.Info.ManaKai; });
+    plain("Regeneration", [](const TPlanFigures& f) { return f.Info.ManaRegen; });
+    plain("Encumbrance", [](const TPlanFigures& f) { return f.Info.Encumbrance.Total; });
+    rows.push_back(
+        {QStringLiteral("Light"),
+         [](const TPinnedFigures& f) { return std::optional<std::int64_t>(f.Figures.Info.Encumbrance.Light); }, true});
+    rows.push_back(
+        {QStringLiteral("Medium"),
+         [](const TPinnedFigures& f) { return std::optional<std::int64_t>(f.Figures.Info.Encumbrance.Medium); }, true});
+    rows.push_back(
+        {QStringLiteral("Heavy"),
+         [](const TPinnedFigures& f) { return std::optional<std::int64_t>(f.Figures.Info.Encumbrance.Heavy); }, true});
+    rows.push_back({QStringLiteral("Exp. at Level"),
+                    [](const TPinnedFigures& f) { return std::optional<std::int64_t>(f.Figures.Experience); }, true});
+    rows.push_back({QStringLiteral("Exp. at Level Required"),
+                    [](const TPinnedFigures& f) { return f.ExperienceAtLevelRequired; }, true});
+    return rows;
+}
+
+constexpr int kNameRows = 2;  // race and class come first
+
+}  // namespace
+
+QString SignedDifference(std::int64_t difference) {
+    if (difference == 0) {
+        return {};
+    }
+    return difference > 0 ? QStringLiteral("+") + GroupedText(difference) : GroupedText(difference);
+}
+
+QString DifferenceWords(std::int64_t difference) {
+    if (difference == 0) {
+        return {};
+    }
+    // The magnitude without negating INT64_MIN.
+    const QString amount = difference > 0 ? GroupedText(difference) : GroupedText(difference).mid(1);
+    return difference > 0 ? amount + QStringLiteral(" more") : amount + QStringLiteral(" less");
+}
+
+TPinnedPlans::TPinnedPlans(TPlanView& view, std::function<void(const TPlanSelection&)> apply, QWidget* parent)
+    : QWidget(parent), view_(view), apply_(std::move(apply)), table_(new QTableWidget(this)) {
+    setObjectName(QStringLiteral("PinnedPlans"));
+    table_->setObjectName(QStringLiteral("PinnedTable"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectColumns);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setAccessibleName(QStringLiteral("Pinned plans"));
+    table_->setAccessibleDescription(
+        QStringLiteral("One column per pinned plan; figures that differ from the first column say by how much."));
+    remove_ = new QPushButton(QStringLiteral("&Remove"), this);
+    remove_->setObjectName(QStringLiteral("RemovePin"));
+    moveFirst_ = new QPushButton(QStringLiteral("Move &First"), this);
+    moveFirst_->setObjectName(QStringLiteral("MovePinFirst"));
+    apply_button_ = new QPushButton(QStringLiteral("&Apply to Calculator"), this);
+    apply_button_->setObjectName(QStringLiteral("ApplyPin"));
+    connect(remove_, &QPushButton::clicked, this, [this] { Remove(CurrentColumn()); });
+    connect(moveFirst_, &QPushButton::clicked, this, [this] { MoveFirst(CurrentColumn()); });
+    connect(apply_button_, &QPushButton::clicked, this, [this] { ApplyToCalculator(CurrentColumn()); });
+    // The same commands where a right click on a column goes.
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QPushButton* button : {remove_, moveFirst_, apply_button_}) {
+        auto* action = new QAction(button->text().remove(QLatin1Char('&')), table_);
+        connect(action, &QAction::triggered, button, &QPushButton::click);
+        table_->addAction(action);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(remove_);
+    buttons->addWidget(moveFirst_);
+    buttons->addWidget(apply_button_);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addLayout(buttons);
+
+    Load();
+    Refresh();
+}
+
+int TPinnedPlans::CurrentColumn() const {
+    const int column = table_->currentColumn();
+    return column >= 0 ? column : (plans_.isEmpty() ? -1 : 0);
+}
+
+bool TPinnedPlans::Pin(const TPlanFile& plan) {
+    if (plans_.size() >= kMaxPinnedPlans) {
+        return false;
+    }
+    plans_.push_back(plan);
+    Save();
+    Refresh();
+    return true;
+}
+
+void TPinnedPlans::Remove(int column) {
+    if (column < 0 || column >= plans_.size()) {
+        return;
+    }
+    plans_.removeAt(column);
+    Save();
+    Refresh();
+}
+
+void TPinnedPlans::MoveFirst(int column) {
+    if (column <= 0 || column >= plans_.size()) {
+        return;
+    }
+    plans_.move(column, 0);
+    Save();
+    Refresh();
+    table_->setCurrentCell(0, 0);
+}
+
+void TPinnedPlans::ApplyToCalculator(int column) {
+    if (column < 0 || column >= plans_.size()) {
+        return;
+    }
+    const TPinnedFigures figures = Figures()[static_cast<std::size_t>(column)];
+    if (figures.Selection) {
+        apply_(*figures.Selection);
+    }
+}
+
+std::vector<TPinnedFigures> TPinnedPlans::Figures() const {
+    std::vector<TPinnedFigures> result;
+    for (const TPlanFile& plan : plans_) {
+        TPinnedFigures figures;
+        figures.Plan = plan;
+        try {
+            // As the last session is taken: values beyond a range stay as
+            // they were pinned.
+            const TPlanSelection selection = ResolvePlan(plan, view_.Races(), view_.Classes(), TRangeCheck::Keep);
+            const TCharacterPlan resolved{&view_.Races()[static_cast<std::size_t>(selection.Race)],
+                                          &view_.Classes()[static_cast<std::size_t>(selection.Class)], selection.Level,
+                                          selection.Attributes};
+            figures.Selection = selection;
+            figures.Figures = PlanFigures(resolved);
+            const std::int32_t required = figures.Figures.CP.LevelRequired;
+            if (required >= 1 && required <= kLastLevel) {
+                figures.ExperienceAtLevelRequired = ExperienceAtLevel(figures.Figures.ChartAdjust, required);
+            }
+        } catch (const std::exception& error) {
+            figures.Problem = QString::fromUtf8(error.what());
+        }
+        result.push_back(figures);
+    }
+    return result;
+}
+
+void TPinnedPlans::Refresh() {
+    const std::vector<TPinnedFigures> pins = Figures();
+    const std::vector<TPinnedRow> rows = PinnedRows();
+    const QColor differs = palette().color(QPalette::Link);
+    table_->clear();
+    table_->setColumnCount(static_cast<int>(pins.size()));
+    table_->setRowCount(kNameRows + static_cast<int>(rows.size()));
+    QStringList captions{QStringLiteral("Race"), QStringLiteral("Class")};
+    for (const TPinnedRow& row : rows) {
+        captions << row.Caption;
+    }
+    table_->setVerticalHeaderLabels(captions);
+    for (int column = 0; column < static_cast<int>(pins.size()); ++column) {
+        const TPinnedFigures& pin = pins[static_cast<std::size_t>(column)];
+        table_->setHorizontalHeaderItem(column, new QTableWidgetItem(QStringLiteral("Plan %1").arg(column + 1)));
+        table_->setItem(0, column, new QTableWidgetItem(QString::fromStdString(DisplayName(pin.Plan.Race))));
+        table_->setItem(1, column, new QTableWidgetItem(QString::fromStdString(DisplayName(pin.Plan.Class))));
+        if (!pin.Selection) {
+            auto* item = new QTableWidgetItem(QStringLiteral("not in the data"));
+            item->setToolTip(pin.Problem);
+            item->setData(Qt::AccessibleDescriptionRole, pin.Problem);
+            table_->setItem(kNameRows, column, item);
+            continue;
+        }
+        const TPinnedFigures& first = pins.front();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::optional<std::int64_t> value = rows[r].Figure(pin);
+            QString text = !value ? QString() : rows[r].Grouped ? GroupedText(*value) : FigureText(*value);
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const std::optional<std::int64_t> base = first.Selection ? rows[r].Figure(first) : std::nullopt;
+            if (column > 0 && value && base && *value != *base) {
+                // Wrap-around free: both are figures the window shows.
+                const std::int64_t difference = *value - *base;
+                item->setData(Qt::AccessibleTextRole, text + QStringLiteral(", ") + DifferenceWords(difference) +
+                                                          QStringLiteral(" than plan 1"));
+                text += QStringLiteral(" (") + SignedDifference(difference) + QLatin1Char(')');
+                item->setForeground(differs);
+                QFont font = item->font();
+                font.setBold(true);
+                item->setFont(font);
+            }
+            item->setText(text);
+            table_->setItem(kNameRows + static_cast<int>(r), column, item);
+        }
+    }
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const bool any = !plans_.isEmpty();
+    remove_->setEnabled(any);
+    moveFirst_->setEnabled(any);
+    apply_button_->setEnabled(any);
+    emit pinsChanged();
+}
+
+void TPinnedPlans::Save() const {
+    QStringList texts;
+    for (const TPlanFile& plan : plans_) {
+        texts << QString::fromStdString(FormatPlanFile(plan));
+    }
+    QSettings().setValue(kPinsKey, texts);
+}
+
+void TPinnedPlans::Load() {
+    plans_.clear();
+    for (const QString& text : QSettings().value(kPinsKey).toStringList()) {
+        try {
+            if (plans_.size() < kMaxPinnedPlans) {
+                plans_.push_back(ParsePlanFile(text.toStdString()));
+            }
+        } catch (const PlanFileError&) {
+            // A damaged entry of the settings is left out, not shown.
+        }
+    }
+}
+
+}  // namespace expcalc

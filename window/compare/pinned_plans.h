@@ -1,0 +1,78 @@
+#pragma once
+// Plans side by side: up to six pinned plans, each a column of every figure
+// the calculator shows of it, the differences from the first column marked
+// with their signed amount, in words for a screen reader, and in a colour
+// taken from the palette. Pins are kept across sessions.
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "character_plan.h"
+#include "plan_file.h"
+
+class QTableWidget;
+class QPushButton;
+
+namespace expcalc {
+
+class TPlanView;
+
+inline constexpr int kMaxPinnedPlans = 6;
+
+// One pinned plan as it stands against the data on show.
+struct TPinnedFigures {
+    TPlanFile Plan;
+    std::optional<TPlanSelection> Selection;  // none: its race or class is not in the data
+    TPlanFigures Figures;
+    std::optional<std::int64_t> ExperienceAtLevelRequired;
+    QString Problem;  // why there is no selection
+};
+
+class TPinnedPlans : public QWidget {
+    Q_OBJECT
+
+public:
+    TPinnedPlans(TPlanView& view, std::function<void(const TPlanSelection&)> apply, QWidget* parent);
+
+    // False (and nothing changes) when six plans are pinned already.
+    bool Pin(const TPlanFile& plan);
+    void Remove(int column);
+    void MoveFirst(int column);
+    void ApplyToCalculator(int column);
+
+    const QList<TPlanFile>& Plans() const { return plans_; }
+    // The pinned plans costed against the data on show.
+    std::vector<TPinnedFigures> Figures() const;
+    QTableWidget* Table() const { return table_; }
+
+    // The column a command acts on: the current cell's.
+    int CurrentColumn() const;
+
+signals:
+    void pinsChanged();
+
+public slots:
+    void Refresh();
+
+private:
+    void Save() const;
+    void Load();
+
+    TPlanView& view_;
+    std::function<void(const TPlanSelection&)> apply_;
+    QList<TPlanFile> plans_;
+    QTableWidget* table_;
+    QPushButton* remove_;
+    QPushButton* moveFirst_;
+    QPushButton* apply_button_;
+};
+
+// "+12", "-3,500" (the calculator's formatter), "" for no difference; and
+// the same in words, "12 more", "3,500 less".
+QString SignedDifference(std::int64_t difference);
+QString DifferenceWords(std::int64_t difference);
+
+}  // namespace expcalc
