@@ -9,21 +9,26 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSaveFile>
+#include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QUndoStack>
+#include <filesystem>
 
 #include "Unit1.h"
 #include "chart_csv.h"
+#include "data_fingerprint.h"
 #include "data_watcher.h"
 #include "desktop_extras.h"
 #include "display_text.h"
 #include "elided_label.h"
 #include "help_texts.h"
+#include "plan_data.h"
 #include "plan_file.h"
 #include "plan_history.h"
 #include "plan_resolve.h"
 #include "plan_view.h"
+#include "safe_file_write.h"
 
 namespace expcalc {
 
@@ -32,6 +37,7 @@ namespace {
 const QString kTitle = QStringLiteral("Experience Calculator");
 const QString kRecentKey = QStringLiteral("plans/recent");
 const QString kSessionKey = QStringLiteral("plans/lastSession");
+const QString kSessionPathKey = QStringLiteral("plans/lastSessionFile");
 const QString kRecentFoldersKey = QStringLiteral("data/recentFolders");
 constexpr qsizetype kRecentMax = 8;
 constexpr int kFolderLabelWidth = 300;  // leaves the menus their room in the narrowest window
@@ -40,39 +46,31 @@ QString PlanFilter() {
     return QStringLiteral("Experience Calculator plans (*.%1);;All files (*)").arg(QLatin1String(kPlanFileSuffix));
 }
 
-// The bytes of a plan file, read once and never more than a plan can hold.
-std::string ReadPlanBytes(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        throw PlanFileError("The file does not exist");
-    }
-    if (!info.isFile()) {
-        throw PlanFileError("It is not a regular file");
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw PlanFileError(file.errorString().toStdString());
-    }
-    const QByteArray bytes = file.read(static_cast<qint64>(kPlanFileMaxBytes) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        throw PlanFileError(file.errorString().toStdString());
-    }
-    return bytes.toStdString();
+std::filesystem::path LocalPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// Either the whole new text or the old file: a failed write leaves no
-// damaged or empty file behind.
+// Either the whole new text or the old file, whatever stops the write.
 void WriteAtomically(const QString& path, const std::string& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        throw PlanFileError(file.errorString().toStdString());
-    }
+    WriteFileSafely(LocalPath(path), text);
 }
 
 QString FileName(const QString& path) {
     return QFileInfo(path).fileName();
+}
+
+// A folder as messages show it: whole, in the system's separators, and
+// safe to display whatever its name holds.
+QString ShownFolder(const QString& folder) {
+    return QString::fromStdString(DisplayText(QDir::toNativeSeparators(folder).toStdString(), kShownPathLength));
+}
+
+// The plan without what says where it was saved: what a user sees of it.
+TPlanFile WithoutItsData(TPlanFile plan) {
+    plan.DataFolder.clear();
+    plan.DataFolderRelative.clear();
+    plan.DataFingerprint.clear();
+    return plan;
 }
 
 }  // namespace
@@ -108,6 +106,7 @@ TMainWindow::TMainWindow(TErrorReporter reportError, QWidget* parent)
     // A data author's save is read as soon as it is whole.
     connect(watcher_, &TDataWatcher::filesChanged, this, [this] { SwitchData(dataFolder_); });
     watcher_->Watch(dataFolder_);
+    dataPrint_ = DataFingerprint(LocalPath(dataFolder_));
     connect(&PlanView(), &TPlanView::planChanged, this, &TMainWindow::ShowDataState);
     ShowDataState();
 }
@@ -234,8 +233,12 @@ void TMainWindow::ChooseDataFolder() {
 }
 
 bool TMainWindow::OpenDataFolder(const QString& folder) {
+    return TakeDataFolder(folder, true);
+}
+
+bool TMainWindow::TakeDataFolder(const QString& folder, bool reportMissing) {
     const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
-    if (!SwitchData(absolute)) {
+    if (!SwitchData(absolute, reportMissing)) {
         return false;  // the fault was reported; the folder on show stays
     }
     dataFolder_ = absolute;
@@ -252,21 +255,23 @@ bool TMainWindow::ReloadData() {
     return SwitchData(dataFolder_);
 }
 
-bool TMainWindow::SwitchData(const QString& folder) {
+bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
     const bool wasClean = undoStack_->isClean();
     const TPlanFile before = PlanFileOf(PlanView().Snapshot(), note_);
     const TDataLoad load = PlanView().LoadData(folder);
     if (!load.Loaded) {
         return false;
     }
+    dataPrint_ = DataFingerprint(LocalPath(folder));
     undoStack_->clear();
     if (!load.Missing.isEmpty()) {
         // A new plan is on show, as after File > New plan: saving it must not
         // replace the plan file that was open.
         planPath_.clear();
         note_.clear();
-        Report(QStringLiteral("The new data has no %1: the first race and class are on show")
-                   .arg(load.Missing.join(QStringLiteral(" and "))));
+        if (reportMissing)
+            Report(QStringLiteral("The new data has no %1: the first race and class are on show")
+                       .arg(load.Missing.join(QStringLiteral(" and "))));
     } else if (!wasClean || PlanFileOf(PlanView().Snapshot(), note_) != before) {
         // The plan file's plan has changes to save.
         undoStack_->resetClean();
@@ -362,8 +367,30 @@ void TMainWindow::TakePlanPath(const QString& path) {
 }
 
 bool TMainWindow::OpenPlan(const QString& path) {
-    return Attempt(QStringLiteral("open ") + FileName(path), [&] {
-        const TPlanFile plan = ParsePlanFile(ReadPlanBytes(path));
+    const QString what = QStringLiteral("open ") + FileName(path);
+    TPlanFile plan;
+    if (!Attempt(what, [&] { plan = ReadPlanFile(LocalPath(path)); })) {
+        return false;
+    }
+    QStringList notes;
+    if (!MissingEntry(plan, PlanView().Races(), PlanView().Classes()).empty()) {
+        // Made on other data: the plan's own, where it recorded them, are
+        // put on show (a plan opened from the desktop starts on the sample
+        // data).
+        const QStringList recorded = RecordedDataFolders(plan, path);
+        QStringList elsewhere = recorded;
+        elsewhere.removeAll(dataFolder_);
+        const QString found = FolderWithPlanData(elsewhere, plan);
+        if (found.isEmpty()) {
+            OfferDataFolder(path, plan, recorded);
+            return false;
+        }
+        if (!TakeDataFolder(found, false)) {
+            return false;  // reported
+        }
+        notes << QStringLiteral("The data of the plan are on show, from %1.").arg(ShownFolder(found));
+    }
+    const bool opened = Attempt(what, [&] {
         const TPlanSelection selection =
             ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Refuse);
         // One undoable step, through the handlers of a user's choices.
@@ -372,6 +399,84 @@ bool TMainWindow::OpenPlan(const QString& path) {
         note_ = plan.Note;
         TakePlanPath(path);
     });
+    if (!opened) {
+        return false;
+    }
+    if (!plan.DataFingerprint.empty() && plan.DataFingerprint != dataPrint_) {
+        notes << QStringLiteral("The data files have changed since the plan was saved: figures may differ.");
+    }
+    if (const std::string ambiguous = AmbiguousEntry(plan, PlanView().Races(), PlanView().Classes());
+        !ambiguous.empty()) {
+        QString text = QString::fromStdString(ambiguous);
+        text[0] = text[0].toUpper();
+        notes << text + QLatin1Char('.');
+    }
+    ShowNoteLine(notes.join(QLatin1Char(' ')));
+    return true;
+}
+
+void TMainWindow::OfferDataFolder(const QString& path, const TPlanFile& plan, const QStringList& recorded) {
+    QString missing = QString::fromStdString(MissingEntry(plan, PlanView().Races(), PlanView().Classes()));
+    missing[0] = missing[0].toUpper();
+    QString text = QStringLiteral("Cannot open %1: %2 is not in the data on show (%3)")
+                       .arg(FileName(path), missing, ShownFolder(dataFolder_));
+    if (recorded.isEmpty()) {
+        text += QStringLiteral(", and the plan does not say which data it was made with");
+    } else if (!QFileInfo(recorded.back()).isDir()) {
+        text += QStringLiteral(", and the folder of the data it was made with, %1, no longer exists")
+                    .arg(ShownFolder(recorded.back()));
+    } else {
+        text +=
+            QStringLiteral(", nor in the folder of the data it was made with, %1").arg(ShownFolder(recorded.back()));
+    }
+    text +=
+        QStringLiteral(". Choose the folder of the plan's data (Data > Open Data Folder), then open the plan again");
+    text = ErrorMessageText(text);
+    bool choose = false;
+    if (offerDataFolder_) {
+        choose = offerDataFolder_(text);
+    } else {
+        QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Cancel, this);
+        QPushButton* open = box.addButton(QStringLiteral("Open Data Folder\u2026"), QMessageBox::AcceptRole);
+        box.setDefaultButton(open);
+        box.exec();
+        choose = box.clickedButton() == open;
+    }
+    if (choose) {
+        ChooseDataFolder();
+        if (MissingEntry(plan, PlanView().Races(), PlanView().Classes()).empty()) {
+            OpenPlan(path);
+        }
+    }
+}
+
+QString TMainWindow::NoteLine() const {
+    const auto* bar = findChild<QStatusBar*>();
+    return bar != nullptr ? bar->currentMessage() : QString();
+}
+
+void TMainWindow::ShowNoteLine(const QString& text) {
+    auto* bar = findChild<QStatusBar*>();
+    if (bar == nullptr && text.isEmpty()) {
+        return;
+    }
+    if (bar == nullptr) {
+        // The line appears with the first note; the window grows by it, so
+        // that the form keeps its size.
+        bar = statusBar();
+        bar->setObjectName(QStringLiteral("NoteLine"));
+        bar->setSizeGripEnabled(false);
+        if (!isMaximized() && !isFullScreen()) {
+            resize(width(), height() + bar->sizeHint().height());
+        }
+    }
+    bar->showMessage(text);
+}
+
+TPlanFile TMainWindow::PlanFileOnShow(const TPlanSnapshot& snapshot, const QString& planPath) const {
+    TPlanFile plan = PlanFileOf(snapshot, note_, PlanView().Races(), PlanView().Classes());
+    RecordDataFolder(plan, dataFolder_, planPath, dataPrint_);
+    return plan;
 }
 
 bool TMainWindow::SavePlan(const QString& path) {
@@ -381,7 +486,7 @@ bool TMainWindow::SavePlan(const QString& path) {
         if (const std::string outside = ValueOutsideRange(snapshot); !outside.empty()) {
             throw PlanFileError(outside);
         }
-        WriteAtomically(path, FormatPlanFile(PlanFileOf(snapshot, note_)));
+        WriteAtomically(path, FormatPlanFile(PlanFileOnShow(snapshot, path)));
         TakePlanPath(path);
     });
 }
@@ -407,13 +512,40 @@ QString TMainWindow::SuggestedCsvName() const {
 }
 
 bool TMainWindow::RestoreLastSession() {
+    const QSettings settings;
+    const QString path = settings.value(kSessionPathKey).toString();
+    TPlanFile plan;
+    if (!Attempt(QStringLiteral("restore the last session"),
+                 [&] { plan = ParsePlanFile(settings.value(kSessionKey).toString().toStdString()); })) {
+        return false;
+    }
+    if (!MissingEntry(plan, PlanView().Races(), PlanView().Classes()).empty()) {
+        // The session's plan was on other data: those are put on show.
+        QStringList recorded = RecordedDataFolders(plan, path);
+        recorded.removeAll(dataFolder_);
+        if (const QString found = FolderWithPlanData(recorded, plan); !found.isEmpty()) {
+            TakeDataFolder(found, false);
+        }
+    }
     return Attempt(QStringLiteral("restore the last session"), [&] {
-        const std::string bytes = QSettings().value(kSessionKey).toString().toStdString();
-        const TPlanFile plan = ParsePlanFile(bytes);
         PlanView().Apply(ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Keep));
         history_->BreakMerging();
-        planPath_.clear();
         note_ = plan.Note;
+        planPath_.clear();
+        // The plan file it came from is the one Save writes again; its
+        // changes not saved then are changes now.
+        if (!path.isEmpty() && QFileInfo(path).isFile()) {
+            planPath_ = path;
+            bool same = false;
+            try {
+                same = WithoutItsData(ReadPlanFile(LocalPath(path))) == WithoutItsData(plan);
+            } catch (const PlanFileError&) {}
+            if (same) {
+                undoStack_->setClean();
+            } else {
+                undoStack_->resetClean();
+            }
+        }
         ShowTitle();
     });
 }
@@ -490,7 +622,8 @@ void TMainWindow::KeepSession() {
     const TPlanSnapshot snapshot = PlanView().Snapshot();
     if (snapshot.HasPlan) {
         QSettings settings;
-        settings.setValue(kSessionKey, QString::fromStdString(FormatPlanFile(PlanFileOf(snapshot, note_))));
+        settings.setValue(kSessionKey, QString::fromStdString(FormatPlanFile(PlanFileOnShow(snapshot, planPath_))));
+        settings.setValue(kSessionPathKey, planPath_);
     }
 }
 
