@@ -22,6 +22,7 @@
 #include "desktop_extras.h"
 #include "display_text.h"
 #include "elided_label.h"
+#include "file_dialogs.h"
 #include "help_texts.h"
 #include "plan_data.h"
 #include "plan_file.h"
@@ -63,6 +64,21 @@ QString FileName(const QString& path) {
 // safe to display whatever its name holds.
 QString ShownFolder(const QString& folder) {
     return QString::fromStdString(DisplayText(QDir::toNativeSeparators(folder).toStdString(), kShownPathLength));
+}
+
+// A folder in a menu: the home folder as "~", the middle left out of a
+// long one.
+QString ShortFolder(const QString& folder) {
+    QString shown = QDir::toNativeSeparators(folder);
+    const QString home = QDir::toNativeSeparators(QDir::homePath());
+    if (shown == home || shown.startsWith(home + QDir::separator())) {
+        shown = QLatin1Char('~') + shown.mid(home.size());
+    }
+    constexpr qsizetype kShownChars = 48;
+    if (shown.size() > kShownChars) {
+        shown = shown.left(kShownChars / 2 - 1) + QChar(0x2026) + shown.right(kShownChars / 2);
+    }
+    return QString::fromStdString(DisplayText(shown.toStdString(), kShownPathLength));
 }
 
 // The plan without what says where it was saved: what a user sees of it.
@@ -146,7 +162,7 @@ void TMainWindow::CreateMenus() {
         if (!MaySetPlanAside()) {
             return;
         }
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open plan"), QString(), PlanFilter());
+        const QString path = ChooseOpenFile(this, QStringLiteral("Open plan"), DialogStartFolder(), PlanFilter());
         if (!path.isEmpty()) {
             OpenPlan(path);
         }
@@ -157,15 +173,16 @@ void TMainWindow::CreateMenus() {
     FillRecentMenu();
     AddCommand(file, QStringLiteral("&Save"), QKeySequence::Save, "SavePlan", [this] { SaveOrAsk(); });
     AddCommand(file, QStringLiteral("Save &As\u2026"), QKeySequence::SaveAs, "SavePlanAs", [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save plan"), planPath_, PlanFilter());
+        const QString path = ChoosePlanToSave();
         if (!path.isEmpty()) {
             SavePlan(path);
         }
     });
     file->addSeparator();
     AddCommand(file, QStringLiteral("&Export chart as CSV\u2026"), QKeySequence(), "ExportChart", [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export chart"), SuggestedCsvName(),
-                                                          QStringLiteral("CSV files (*.csv);;All files (*)"));
+        const QString path =
+            ChooseSaveFile(this, QStringLiteral("Export chart"), DialogStartFolder(), SuggestedCsvName(),
+                           QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
         if (!path.isEmpty()) {
             ExportChart(path);
         }
@@ -302,15 +319,29 @@ void TMainWindow::FillRecentMenu() {
         recentMenu_->addSeparator();
     }
     for (const QString& path : recent) {
-        recentMenu_
-            ->addAction(FileName(path), this,
-                        [this, path] {
-                            if (MaySetPlanAside()) {
-                                OpenPlan(path);
-                            }
-                        })
-            ->setToolTip(path);
+        // The folder too: plans of one name in two folders are told apart.
+        QAction* entry = recentMenu_->addAction(
+            QStringLiteral("%1  (%2)").arg(FileName(path), ShortFolder(QFileInfo(path).absolutePath())), this,
+            [this, path] {
+                if (!MaySetPlanAside()) {
+                    return;
+                }
+                if (!OpenPlan(path) && !QFileInfo::exists(path)) {
+                    // Gone for good: the menu no longer offers it.
+                    QSettings settings;
+                    QStringList kept = settings.value(kRecentKey).toStringList();
+                    kept.removeAll(path);
+                    settings.setValue(kRecentKey, kept);
+                }
+            });
+        entry->setToolTip(QDir::toNativeSeparators(path));
     }
+    if (!recent.isEmpty()) {
+        recentMenu_->addSeparator();
+        recentMenu_->addAction(QStringLiteral("Clear Menu"), this, [] { QSettings().remove(kRecentKey); })
+            ->setObjectName(QStringLiteral("ClearRecent"));
+    }
+    recentMenu_->setToolTipsVisible(true);
 }
 
 void TMainWindow::RememberRecent(const QString& key, const QString& path) {
@@ -496,19 +527,36 @@ bool TMainWindow::ExportChart(const QString& path) {
                    [&] { WriteAtomically(path, ChartCsv(PlanOnShow().Figures.ChartAdjust)); });
 }
 
-QString TMainWindow::SuggestedCsvName() const {
+QString TMainWindow::SuggestedName(const QString& fallback) const {
     const TPlanSnapshot snapshot = PlanView().Snapshot();
-    QString name =
-        snapshot.HasPlan
-            ? QString::fromStdString(DisplayName(snapshot.RaceName) + " - " + DisplayName(snapshot.ClassName))
-            : QStringLiteral("chart");
-    // Characters that no file system takes in a name.
-    for (QChar& c : name) {
-        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c)) {
-            c = QLatin1Char('_');
-        }
+    return FileNameOf(snapshot.HasPlan ? QString::fromStdString(DisplayName(snapshot.RaceName) + " - " +
+                                                                DisplayName(snapshot.ClassName))
+                                       : QString(),
+                      fallback);
+}
+
+QString TMainWindow::SuggestedCsvName() const {
+    return SuggestedName(QStringLiteral("chart")) + QStringLiteral(".csv");
+}
+
+QString TMainWindow::SuggestedPlanName() const {
+    return SuggestedName(QStringLiteral("plan")) + QLatin1Char('.') + QLatin1String(kPlanFileSuffix);
+}
+
+QString TMainWindow::DialogStartFolder() const {
+    if (!planPath_.isEmpty()) {
+        return DialogFolder(planPath_);
     }
-    return name + QStringLiteral(".csv");
+    const QStringList recent = QSettings().value(kRecentKey).toStringList();
+    return DialogFolder(recent.isEmpty() ? QString() : recent.front());
+}
+
+QString TMainWindow::ChoosePlanToSave() {
+    // A saved plan is suggested under its own name, a new one as its race
+    // and class.
+    const QString name = planPath_.isEmpty() ? SuggestedPlanName() : FileName(planPath_);
+    return ChooseSaveFile(this, QStringLiteral("Save plan"), DialogStartFolder(), name, PlanFilter(),
+                          QLatin1String(kPlanFileSuffix));
 }
 
 bool TMainWindow::RestoreLastSession() {
@@ -589,7 +637,7 @@ bool TMainWindow::SaveOrAsk() {
     if (!planPath_.isEmpty()) {
         return SavePlan(planPath_);
     }
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save plan"), QString(), PlanFilter());
+    const QString path = ChoosePlanToSave();
     return !path.isEmpty() && SavePlan(path);
 }
 

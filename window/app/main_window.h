@@ -67,8 +67,12 @@ public:
     // (its data were switched to, changed since, ...); empty when none.
     QString NoteLine() const;
 
-    // The file name suggested for the chart of the plan on show.
+    // The file names suggested for the chart and the plan on show
+    // ("Race - Class.csv", "Race - Class.expplan").
     QString SuggestedCsvName() const;
+    QString SuggestedPlanName() const;
+    // Where the save, export and open dialogs start.
+    QString DialogStartFolder() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,6 +95,9 @@ private:
     // folders it records; offers to choose the folder.
     void OfferDataFolder(const QString& path, const TPlanFile& plan, const QStringList& recorded);
     void ShowNoteLine(const QString& text);
+    QString SuggestedName(const QString& fallback) const;
+    // The save dialog of a plan; empty when cancelled.
+    QString ChoosePlanToSave();
     // The plan on show as a file's contents, with its data folder as seen
     // from `planPath`.
     TPlanFile PlanFileOnShow(const TPlanSnapshot& snapshot, const QString& planPath) const;
