@@ -274,7 +274,11 @@ bool TMainWindow::ReloadData() {
 
 bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
     const bool wasClean = undoStack_->isClean();
-    const TPlanFile before = PlanFileOf(PlanView().Snapshot(), note_);
+    const TPlanSnapshot shown = PlanView().Snapshot();
+    const TPlanFile before = PlanFileOf(shown, note_);
+    // Kept for the case that the new data lack its race or class.
+    const std::string keep = shown.HasPlan ? FormatPlanFile(PlanFileOnShow(shown, planPath_)) : std::string();
+    const QString keptPath = planPath_;
     const TDataLoad load = PlanView().LoadData(folder);
     if (!load.Loaded) {
         return false;
@@ -286,9 +290,20 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
         // replace the plan file that was open.
         planPath_.clear();
         note_.clear();
-        if (reportMissing)
-            Report(QStringLiteral("The new data has no %1: the first race and class are on show")
-                       .arg(load.Missing.join(QStringLiteral(" and "))));
+        // The undo steps name entries of the old lists and go; the plan
+        // before is the last session, which brings it back once the data
+        // hold its race and class again.
+        QString kept;
+        if (!keep.empty()) {
+            QSettings settings;
+            settings.setValue(kSessionKey, QString::fromStdString(keep));
+            settings.setValue(kSessionPathKey, keptPath);
+            kept = QStringLiteral(" (the plan before is kept: File > Open Recent > Last session brings it back)");
+        }
+        if (reportMissing) {
+            Report(QStringLiteral("The new data has no %1: the first race and class are on show%2")
+                       .arg(load.Missing.join(QStringLiteral(" and ")), kept));
+        }
     } else if (!wasClean || PlanFileOf(PlanView().Snapshot(), note_) != before) {
         // The plan file's plan has changes to save.
         undoStack_->resetClean();
