@@ -35,6 +35,16 @@ std::int32_t BroughtIntoRange(const TAttributeRange& range, std::int32_t value) 
     return std::clamp<std::int32_t>(value, range.Min, range.Max);
 }
 
+std::int32_t ValueAtRaceChoice(const TAttributeRange& previous, const TAttributeRange& next, std::int32_t value) {
+    if (next.IsEmpty()) {
+        return value;
+    }
+    if (value == previous.Min) {
+        return next.Min;
+    }
+    return BroughtIntoRange(next, value);
+}
+
 TRangeStanding RangeStanding(const TAttributeRange& range, std::int32_t value) {
     if (value > range.Max) {
         return TRangeStanding::AboveMax;

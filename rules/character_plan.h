@@ -63,6 +63,13 @@ TAttributeRange AttributeRange(const TRaceData& race, std::size_t row);
 // lies outside, unchanged inside or when the range is empty.
 std::int32_t BroughtIntoRange(const TAttributeRange& range, std::int32_t value);
 
+// Where a race choice brings a value when another race was on show before.
+// A value at the previous race's base is one the user never moved: it
+// follows the base to the new race's, so that a fresh plan stays fresh and
+// costs nothing. Any other value is brought into range as BroughtIntoRange
+// does. An empty new range takes no value, and the value stays.
+std::int32_t ValueAtRaceChoice(const TAttributeRange& previous, const TAttributeRange& next, std::int32_t value);
+
 // How a value stands to the race's range.
 enum class TRangeStanding { Inside, BelowBase, AboveMax };
 TRangeStanding RangeStanding(const TAttributeRange& range, std::int32_t value);

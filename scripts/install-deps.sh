@@ -16,7 +16,7 @@ build_packages=(
 # the installed launcher, file type, metainfo and manual page) and the
 # benchmarks.
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev valgrind
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool
   fonts-liberation2 fonts-dejavu-core

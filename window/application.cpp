@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 
 #include "main_window.h"
+#include "settings_guard.h"
 
 namespace expcalc {
 
@@ -13,14 +15,17 @@ void SetApplicationIdentity() {
     // of the user's configuration folder.
     QApplication::setOrganizationName(QStringLiteral("expcalc"));
     QApplication::setApplicationVersion(QStringLiteral(EXPCALC_VERSION));
+    // Before anything reads the settings: a file there that cannot be read
+    // safely must neither hold up the start nor be replaced.
+    GuardSettingsFiles(stderr);
     // The caption of the error message boxes.
     QApplication::setApplicationDisplayName(QStringLiteral("Experience Calculator"));
     // Lets desktop shells match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.expcalc.ExpCalc"));
-    // The installed icon follows the desktop's icon theme; the bundled copy
-    // serves a program that runs uninstalled or whose theme lacks it.
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.expcalc.ExpCalc"),
-                                                 QIcon(QStringLiteral(":/icons/io.github.expcalc.ExpCalc.png"))));
+    // The bundled copy of the installed icon: asking the icon theme first
+    // would read every theme's index files before the window could show,
+    // a third of the start-up's work, to find the same picture.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/io.github.expcalc.ExpCalc.png")));
 }
 
 std::unique_ptr<TMainWindow> CreateMainWindow() {

@@ -94,6 +94,29 @@ TEST(AttributeRangeTest, BringingIntoRangeAndStanding) {
     EXPECT_EQ(AttributeRange(Race(70000, -1, 0), 0), (TAttributeRange{4464, -1}));
 }
 
+// A race choice: untouched values follow the base, moved ones keep the
+// range rule.
+TEST(AttributeRangeTest, ValueAtRaceChoice) {
+    struct TCase {
+        TAttributeRange previous, next;
+        std::int32_t value, expected;
+    };
+    const TCase cases[] = {
+        {{40, 100}, {25, 80}, 40, 25},  // at the old base: to the new, lower base
+        {{25, 80}, {40, 100}, 25, 40},  // and to a higher one
+        {{40, 100}, {25, 80}, 55, 55},  // moved away and still in range: kept
+        {{40, 100}, {25, 80}, 95, 80},  // moved beyond the new max: to it
+        {{40, 100}, {50, 90}, 45, 50},  // below the new base: to it
+        {{40, 100}, {25, 80}, 30, 30},  // typed below the old base, inside the new range
+        {{40, 100}, {90, 10}, 40, 40},  // an empty new range takes nothing
+        {{90, 10}, {25, 80}, 90, 25},   // at an empty range's base: follows too
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(ValueAtRaceChoice(c.previous, c.next, c.value), c.expected);
+    }
+}
+
 // The Info page reads the arrows' positions.
 TEST(PlanFiguresTest, InfoUsesPositionsAndTheChartGivesTheLevelsAmount) {
     const TRaceData race = Race(40, 100, 50);

@@ -45,9 +45,10 @@ TEST_F(PlanViewTest, OneSignalPerUserAction) {
     EXPECT_EQ(SignalsOf([&] { h.ChooseClass(1); }), 1);
     EXPECT_EQ(SignalsOf([&] { h.ClickLevel(30); }), 1);
     EXPECT_EQ(SignalsOf([&] { h.ClickLevel(30); }), 0);  // nothing changed
+    // The race choice took the untouched value to the new base: up from there.
     TCurrentEdit* edit = h.Current(2);
     edit->setFocus();
-    EXPECT_EQ(SignalsOf([&] { QTest::keyClick(edit, Qt::Key_Down); }), 1);
+    EXPECT_EQ(SignalsOf([&] { QTest::keyClick(edit, Qt::Key_Up); }), 1);
     EXPECT_EQ(seenRemaining, shownRemaining);
 }
 

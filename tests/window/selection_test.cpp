@@ -37,11 +37,11 @@ TEST(RaceAndClassChoice, KeepTheLevelAndCostEveryRowFromTheNewBase) {
     EXPECT_EQ(h.Text(2), "120");
     EXPECT_EQ(h.Text(25), QString::number(30 + 35 + 25 + 38 + 20 + 10));
     EXPECT_EQ(form.UpDown[0]->Min(), 30);
-    // ...keep the values, and every row costs from the new base at once.
+    // ...keep the value the user moved, take the untouched ones along with
+    // the base, and every row costs from the new base at once.
     EXPECT_EQ(h.Current(0)->text(), "55");
-    EXPECT_EQ(h.Current(1)->text(), "40");
-    const std::int32_t used[] = {CPCost(30, 55), CPCost(35, 40), CPCost(25, 40),
-                                 CPCost(38, 40), CPCost(20, 40), CPCost(10, 40)};
+    EXPECT_EQ(h.Current(1)->text(), "35");
+    const std::int32_t used[] = {CPCost(30, 55), 0, 0, 0, 0, 0};
     std::int32_t total = 0;
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
         EXPECT_EQ(h.Text(AttributeEdits(row).Used), QString::number(used[row])) << row;
@@ -80,9 +80,36 @@ TEST(RaceAndClassChoice, SampleRaceChangeCostsFromTheNewBase) {
     EXPECT_EQ(h.Text(27), QString::number(LevelForCP(45, 40)));
     EXPECT_EQ(h.Text(28), "40");
     EXPECT_EQ(h.Text(29), "-5");
-    // AGL 40 lay below the new base 50: brought up to it, costing nothing.
+    // AGL 40 lay at the old base: it goes to the new base 50, costing nothing.
     EXPECT_EQ(h.Current(3)->text(), "50");
     EXPECT_EQ(h.Text(16), "0");
+}
+
+// A fresh plan stays fresh across race choices: every value still at the
+// base follows it, up or down, so nothing is spent before the user sets a
+// value; a value the user moved stays where the new range allows.
+TEST(RaceAndClassChoice, UntouchedValuesFollowTheBase) {
+    TFormHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    ASSERT_EQ(h.Form().ComboBox1->itemText(1), "Stonekin");
+    h.ChooseRace(1);  // bases 50, 30, 45, 25, 50, 20 against Human's 40s; CP 30
+    const char* bases[] = {"50", "30", "45", "25", "50", "20"};
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        EXPECT_EQ(h.Current(static_cast<int>(row))->text(), bases[row]) << row;
+        EXPECT_EQ(h.Text(AttributeEdits(row).Used), "0") << row;
+    }
+    EXPECT_EQ(h.Text(26), "0");
+    EXPECT_EQ(h.Text(27), "1");
+    EXPECT_EQ(h.Text(28), "30");
+    EXPECT_EQ(h.Text(29), "30");
+
+    h.TypeInto(1, "45");  // INT moved away from the base 30
+    h.ChooseRace(0);      // Human: 40..100 everywhere
+    EXPECT_EQ(h.Current(1)->text(), "45");
+    EXPECT_EQ(h.Text(8), QString::number(CPCost(40, 45)));
+    for (const int row : {0, 2, 3, 4, 5}) {
+        EXPECT_EQ(h.Current(row)->text(), "40") << row;
+    }
+    EXPECT_EQ(h.Text(26), QString::number(CPCost(40, 45)));
 }
 
 // A value the new race cannot have goes to the nearest end of its range,

@@ -48,8 +48,9 @@ QString Grouped(std::int64_t value) {
 }
 
 // The window as the handlers leave it, computed without any widget. A race
-// choice brings every value into the new ranges and costs every row from the
-// new bases.
+// choice moves every value still at the previous race's base to the new
+// base, brings every other value into the new ranges and costs every row
+// from the new bases.
 class TWindowModel {
 public:
     TWindowModel(const std::vector<TRaceData>& races, const std::vector<TClassData>& classes, int raceItems,
@@ -72,6 +73,7 @@ public:
     std::int32_t total = 0, cpAvailable = 0, level = 0;
     int race = -1, cls = -1;
     bool chartBuilt = false;
+    bool raceShown = false;
 
     void StartUp() {
         race = raceItems_ > 0 ? 0 : -1;
@@ -172,6 +174,10 @@ private:
             {Race().BaseHea, Race().MaxHea},
             {Race().BaseCha, Race().MaxCha},
         }};
+        std::array<std::int16_t, 6> previousBase{};
+        for (std::size_t r = 0; r < 6; ++r) {
+            previousBase[r] = rows[r].Min;
+        }
         std::int64_t baseTotal = 0;
         for (std::size_t r = 0; r < 6; ++r) {
             edit[1 + 4 * r] = Num(limits[r].first);
@@ -184,19 +190,22 @@ private:
         if (cls >= 0) {
             Build();
         }
-        BringIntoRange();
+        // Before the first race the ranges are the design's, no race's base.
+        BringIntoRange(raceShown ? std::optional(previousBase) : std::nullopt);
+        raceShown = true;
         ShowCP();
     }
 
     // A range with its base above its max is left as it is.
-    void BringIntoRange() {
+    void BringIntoRange(const std::optional<std::array<std::int16_t, 6>>& previousBase) {
         for (std::size_t r = 0; r < 6; ++r) {
             const TRow& row = rows[r];
             if (row.Min > row.Max) {
                 continue;
             }
             const std::int32_t value = ParseIntegerText(Text(r).toStdString()).value_or(row.Position);
-            const std::int32_t target = std::clamp<std::int32_t>(value, row.Min, row.Max);
+            const bool untouched = previousBase && value == (*previousBase)[r];
+            const std::int32_t target = untouched ? row.Min : std::clamp<std::int32_t>(value, row.Min, row.Max);
             if (row.Position != target) {
                 ChangeTo(r, target);
             } else if (value != target) {

@@ -234,7 +234,7 @@ void TMainWindow::CreateDataMenu(QMenu* menu) {
 
 void TMainWindow::FillRecentFoldersMenu() {
     recentFoldersMenu_->clear();
-    const QStringList recent = QSettings().value(kRecentFoldersKey).toStringList();
+    const QStringList recent = QSettings().value(kRecentFoldersKey).toStringList().mid(0, kRecentMax);
     for (const QString& folder : recent) {
         recentFoldersMenu_->addAction(QDir::toNativeSeparators(folder), this,
                                       [this, folder] { OpenDataFolder(folder); });
@@ -329,7 +329,7 @@ void TMainWindow::FillRecentMenu() {
     QAction* last = recentMenu_->addAction(QStringLiteral("Last session"), this, [this] { RestoreLastSession(); });
     last->setObjectName(QStringLiteral("LastSession"));
     last->setEnabled(settings.contains(kSessionKey));
-    const QStringList recent = settings.value(kRecentKey).toStringList();
+    const QStringList recent = settings.value(kRecentKey).toStringList().mid(0, kRecentMax);
     if (!recent.isEmpty()) {
         recentMenu_->addSeparator();
     }

@@ -127,6 +127,14 @@ std::optional<QChar> TypedCharacter(const QKeyEvent& event) {
     return event.text().front();
 }
 
+// A figure is written only when its text changes: assistive tools announce
+// every change of a text, and a value's step changes a few figures of many.
+void ShowFigure(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) {
+        edit->setText(text);
+    }
+}
+
 }  // namespace
 
 // --- The plan view --------------------------------------------------------------
@@ -439,26 +447,37 @@ void TTExpCalcForm::ComboBox1Select(QObject*) {
     if (cls != nullptr) {
         Label18->setText(PercentText(TotalPercent(*race, *cls)));
     }
+    // The ranges of the race on show until now, which tell the values the
+    // user never moved; none before the first race.
+    std::optional<std::array<TAttributeRange, kAttributeRows>> previous;
+    if (rangesFromRace_) {
+        previous.emplace();
+        for (std::size_t row = 0; row < kAttributeRows; ++row) {
+            (*previous)[row] = {UpDown[row]->Min(), UpDown[row]->Max()};
+        }
+    }
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
         const TAttributeRowInfo& info = kAttributeRowInfo[row];
-        FigureEdit(AttributeEdits(row).Base)->setText(FigureText(race->*info.Base));
-        FigureEdit(AttributeEdits(row).Max)->setText(FigureText(race->*info.Max));
+        ShowFigure(FigureEdit(AttributeEdits(row).Base), FigureText(race->*info.Base));
+        ShowFigure(FigureEdit(AttributeEdits(row).Max), FigureText(race->*info.Max));
         // The range keeps the low 16 bits.
         const TAttributeRange range = AttributeRange(*race, row);
         UpDown[row]->SetMin(range.Min);
         UpDown[row]->SetMax(range.Max);
     }
-    FigureEdit(kBaseTotalEdit)->setText(FigureText(BaseTotal(*race)));
+    ShowFigure(FigureEdit(kBaseTotalEdit), FigureText(BaseTotal(*race)));
     // The rebuild re-selects the current level, which brings "CP's Available",
     // "CP's Remaining" and the Info page up to the new race.
     if (cls != nullptr) {
         BuildExpList(ChartAdjust(*race, *cls));
     }
-    BringAttributesIntoRange();
+    rangesFromRace_ = true;
+    BringAttributesIntoRange(previous);
     ShowCPFigures();
 }
 
-void TTExpCalcForm::BringAttributesIntoRange() {
+void TTExpCalcForm::BringAttributesIntoRange(
+    const std::optional<std::array<TAttributeRange, kAttributeRows>>& previous) {
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
         TUpDown* upDown = UpDown[row];
         const TAttributeRange range{upDown->Min(), upDown->Max()};
@@ -469,7 +488,8 @@ void TTExpCalcForm::BringAttributesIntoRange() {
         // The value as Edit3Change reads it.
         const std::int32_t value =
             ParseIntegerText(current->text().toStdString()).value_or(std::int32_t{upDown->Position()});
-        const std::int32_t target = BroughtIntoRange(range, value);
+        const std::int32_t target =
+            previous ? ValueAtRaceChoice((*previous)[row], range, value) : BroughtIntoRange(range, value);
         if (upDown->Position() != target) {
             // The arrows take it and write it, as after a step.
             upDown->SetPosition(target);

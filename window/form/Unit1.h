@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "character_plan.h"
@@ -96,8 +97,9 @@ private:
     void SelectLevel(std::int32_t level);
 
     // A new race's ranges take in every Current value, and each row is
-    // costed from the new race's base.
-    void BringAttributesIntoRange();
+    // costed from the new race's base. Values at the base of the race on
+    // show before (`previous`, when there was one) follow the base.
+    void BringAttributesIntoRange(const std::optional<std::array<TAttributeRange, kAttributeRows>>& previous);
     // The CP figures of the "CP's" page from the plan as it stands.
     void ShowCPFigures();
 
@@ -140,6 +142,8 @@ private:
     std::int32_t CurrentLevel = 0;    // level of the selected chart row, 1..200
     // Each row's value as last costed, also when its arrows refused it.
     std::array<std::int32_t, kAttributeRows> entered_{};
+    // The arrows' ranges are a race's (not the design's) once one was chosen.
+    bool rangesFromRace_ = false;
 
     // --- Controls (object names are these names) ---------------------------
     QComboBox* ComboBox1 = nullptr;
