@@ -72,10 +72,13 @@ QString Expected(TFormControls& form, int row) {
 
 void ExpectRowTips(TFormControls& form, int row, const QString& mustContain) {
     SCOPED_TRACE("row " + std::to_string(row));
-    const QString tip =
-        form.Edit.at(static_cast<std::size_t>(AttributeEdits(static_cast<std::size_t>(row)).Current))->toolTip();
-    EXPECT_EQ(tip, Expected(form, row));
-    EXPECT_EQ(form.UpDown.at(static_cast<std::size_t>(row))->toolTip(), tip);
+    const auto* current = form.Edit.at(static_cast<std::size_t>(AttributeEdits(static_cast<std::size_t>(row)).Current));
+    const QString tip = current->toolTip();
+    const QString expected = Expected(form, row);
+    // A value too wide for its edit ("-32,768") is shown cut, and its whole
+    // text leads the tooltip.
+    EXPECT_TRUE(tip == expected || tip == current->text() + QLatin1Char('\n') + expected) << tip.toStdString();
+    EXPECT_EQ(form.UpDown.at(static_cast<std::size_t>(row))->toolTip(), expected);
     EXPECT_TRUE(tip.contains(mustContain)) << tip.toStdString();
 }
 
@@ -90,14 +93,13 @@ TEST(CostPreviewTips, FollowRaceChanges) {
     ASSERT_EQ(form.UpDown[5]->Max(), 90);
     ExpectRowTips(form, 5, QStringLiteral("Up to the maximum of 90: 150 CP"));
 
-    // Strength 40 lay below the new base of 60 and was brought up to it; the
-    // other rows are costed from the new bases.
+    // Every value lay at the old base of 40 and follows it to the new race's
+    // base (Strength up to 60): a fresh plan stays fresh and spends nothing.
     harness.ChooseRace(2);
     ASSERT_EQ(form.UpDown[0]->Min(), 60);
     ASSERT_EQ(form.UpDown[0]->Position(), 60);
     ExpectRowTips(form, 0, QStringLiteral("Next point: 1 CP\nUp to the maximum of 130: 280 CP"));
-    const std::int32_t spent = CPCost(20, 40) + CPCost(30, 40) + CPCost(30, 40) + CPCost(15, 40);
-    ExpectRowTips(form, 0, QStringLiteral("CP's Remaining at level 1: %1\n").arg(10 - spent));
+    ExpectRowTips(form, 0, QStringLiteral("CP's Remaining at level 1: 10\n"));
 
     // Ranges that do not fit 16 bits, one of them empty.
     harness.ChooseRace(3);
@@ -106,10 +108,9 @@ TEST(CostPreviewTips, FollowRaceChanges) {
         QStringLiteral("Oddity's base 4464 lies above its maximum -1: the arrows take no value\nNext point: ")));
     const std::int32_t toTop = CPCost(-32768, 32767) - CPCost(-32768, form.UpDown[1]->Position());
     ExpectRowTips(form, 1, QStringLiteral("Up to the maximum of 32767: %1 CP").arg(toTop));
-    // Intellect 40 now costs its way up from -32768; Health went up to the
-    // troll's base 55 and costs from 40 again.
-    const QString remaining =
-        QStringLiteral("CP's Remaining at level 1: %1\n").arg(-5 - CPCost(-32768, 40) - CPCost(40, 55));
+    // The troll's values all stood at its bases and follow them again
+    // (Intellect down to -32768, Health to 40): still nothing spent.
+    const QString remaining = QStringLiteral("CP's Remaining at level 1: -5\n");
     for (int row = 2; row < 6; ++row) {
         ExpectRowTips(form, row, remaining);
     }
