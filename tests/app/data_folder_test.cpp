@@ -240,8 +240,8 @@ TEST(DataFolder, PlanIsKeptByNamesOtherwiseTheNewDataStartsAfresh) {
     }
     ASSERT_TRUE(h.Window().OpenDataFolder(renamed.Folder()));
     EXPECT_EQ(h.Errors(), QStringList{"The new data has no race \"Highborn Elf\": the first race and class are on "
-                                      "show (the plan before is kept: File > Open Recent > Last session brings it "
-                                      "back)."});
+                                      "show. The plan before is kept: File > Open Recent > Last session brings it "
+                                      "back."});
     EXPECT_EQ(h.Snapshot(), fresh);
     // A new plan, which no save puts into the plan file of the old one.
     EXPECT_TRUE(h.Window().PlanPath().isEmpty());

@@ -298,7 +298,7 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
             QSettings settings;
             settings.setValue(kSessionKey, QString::fromStdString(keep));
             settings.setValue(kSessionPathKey, keptPath);
-            kept = QStringLiteral(" (the plan before is kept: File > Open Recent > Last session brings it back)");
+            kept = QStringLiteral(". The plan before is kept: File > Open Recent > Last session brings it back");
         }
         if (reportMissing) {
             Report(QStringLiteral("The new data has no %1: the first race and class are on show%2")
