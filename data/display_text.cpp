@@ -78,12 +78,41 @@ std::string DisplayName(std::string_view Name) {
     return DisplayText(Name, kNameLengthLimit);
 }
 
+bool HoldsRightToLeft(std::string_view Utf8) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(Utf8.data());
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(Utf8.size(), INT32_MAX));
+    std::int32_t at = 0;
+    while (at < length) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, at, length, c);
+        if (c >= 0x0590) {
+            const auto direction = u_charDirection(c);
+            if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// Shown text, isolated when it holds right-to-left letters.
+std::string IsolatedIfRightToLeft(std::string Shown) {
+    if (!HoldsRightToLeft(Shown)) {
+        return Shown;
+    }
+    return std::string(kIsolateStart) + Shown + std::string(kIsolateEnd);
+}
+
+}  // namespace
+
 std::string QuotedText(std::string_view Utf8) {
-    if (Utf8.empty()) return {};
-    std::string out(kIsolateStart);
-    out += DisplayText(Utf8, kQuotedLength);
-    out += kIsolateEnd;
-    return out;
+    return IsolatedIfRightToLeft(DisplayText(Utf8, kQuotedLength));
+}
+
+std::string ShownPath(std::string_view Utf8) {
+    return IsolatedIfRightToLeft(DisplayText(Utf8, kShownPathLength));
 }
 
 }  // namespace expcalc

@@ -35,10 +35,20 @@ std::string DisplayText(std::string_view Utf8, std::size_t MaxCharacters);
 // A race or class name as the lists show it.
 std::string DisplayName(std::string_view Name);
 
-// A text as a message quotes it: DisplayText bounded to kQuotedLength and
-// wrapped in Unicode isolates (U+2068 ... U+2069), so that right-to-left
-// letters in it cannot reorder the message around it. The empty text stays
-// empty.
+// True when the text holds a right-to-left letter (Hebrew, Arabic and the
+// like), which would reorder the text around it.
+bool HoldsRightToLeft(std::string_view Utf8);
+
+// A text as a message quotes it: DisplayText bounded to kQuotedLength. Only
+// a text holding right-to-left letters is wrapped in Unicode isolates
+// (U+2068 ... U+2069), so that it cannot reorder the message around it;
+// any other text is quoted as it is, so that messages about ordinary data
+// read (and can be searched) byte for byte. Bidirectional controls need no
+// isolate: DisplayText shows them as marks.
 std::string QuotedText(std::string_view Utf8);
+
+// A file's name or path as a message, the command line or a label shows it:
+// the same rule as QuotedText, bounded to kShownPathLength characters.
+std::string ShownPath(std::string_view Utf8);
 
 }  // namespace expcalc

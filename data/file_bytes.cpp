@@ -50,7 +50,7 @@ std::string SystemReason(int Error) {
 std::string FileReasonLine(const std::filesystem::path& Path, std::string_view Reason) {
     std::error_code error;
     const std::filesystem::path whole = std::filesystem::absolute(Path, error);
-    return DisplayText((error ? Path : whole).string(), kShownPathLength) + ": " + std::string(Reason);
+    return ShownPath((error ? Path : whole).string()) + ": " + std::string(Reason);
 }
 
 std::string TooLargeText(std::size_t Limit, std::size_t Size) {

@@ -26,13 +26,22 @@ namespace {
 constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
 
 std::string FileContext(std::string_view FileLabel) {
-    return "In " + DisplayText(FileLabel, kShownPathLength);
+    return "In " + ShownPath(FileLabel);
 }
 
-std::string EntryContext(std::string_view FileLabel, std::string_view Noun, std::size_t Index,
-                         const std::string* Name) {
-    std::string text = FileContext(FileLabel) + ", " + std::string(Noun) + " " + std::to_string(Index + 1);
+// "In FILE, race 2 (Name)"; for a faulty value "In FILE, line 5: race 2
+// (Name), field maxstr", the line found in the parsed Text.
+std::string EntryContext(std::string_view FileLabel, std::string_view Text, std::string_view Noun, std::size_t Index,
+                         const std::string* Name, const FieldFault& Fault) {
+    std::string text = FileContext(FileLabel);
+    if (Fault.Offset() >= 0) {
+        text += ", line " + std::to_string(LocateLine(Text, static_cast<std::size_t>(Fault.Offset())).Number) + ":";
+    } else {
+        text += ",";
+    }
+    text += " " + std::string(Noun) + " " + std::to_string(Index + 1);
     if (Name && !Name->empty()) text += " (" + QuotedText(*Name) + ")";
+    if (!Fault.Field().empty()) text += ", field " + Fault.Field();
     return text;
 }
 
@@ -53,8 +62,8 @@ struct FileKind {
 
 // Fills Table from a parsed document.
 template <class Record>
-void ReadTable(const pugi::xml_document& Doc, std::string_view FileLabel, const FileKind<Record>& Kind,
-               DataTable<Record>& Table) {
+void ReadTable(const pugi::xml_document& Doc, std::string_view Text, std::string_view FileLabel,
+               const FileKind<Record>& Kind, DataTable<Record>& Table) {
     // The first top-level element of that exact name; a processing
     // instruction named like it is no document element.
     const pugi::xml_node root = Doc.find_child([&Kind](pugi::xml_node Node) {
@@ -79,7 +88,8 @@ void ReadTable(const pugi::xml_document& Doc, std::string_view FileLabel, const 
             Kind.ReadEntry(entry, Table.names, record);
         } catch (const FieldFault& fault) {
             const std::string* name = Table.names.size() > index ? &Table.names[index] : nullptr;
-            throw LoadError(std::string(fault.what()) + "\n" + EntryContext(FileLabel, Kind.Noun, index, name));
+            throw LoadError(std::string(fault.what()) + "\n" +
+                            EntryContext(FileLabel, Text, Kind.Noun, index, name, fault));
         }
         ++index;
     }
@@ -91,8 +101,9 @@ void ReadTable(const pugi::xml_document& Doc, std::string_view FileLabel, const 
 template <class Record>
 void LoadBytes(std::string Bytes, std::string_view FileLabel, const FileKind<Record>& Kind, DataTable<Record>& Table) {
     pugi::xml_document doc;
+    std::string text;
     try {
-        const std::string text = DecodeSource(std::move(Bytes));
+        text = DecodeSource(std::move(Bytes));
         const pugi::xml_parse_result result =
             doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
         if (!result) {
@@ -103,7 +114,7 @@ void LoadBytes(std::string Bytes, std::string_view FileLabel, const FileKind<Rec
     } catch (const SourceFault& fault) {
         ThrowParseFault(fault.what(), fault.Line(), FileLabel);
     }
-    ReadTable(doc, FileLabel, Kind, Table);
+    ReadTable(doc, text, FileLabel, Kind, Table);
 }
 
 // Runs Load; running out of memory becomes a LoadError ending in LastLine.

@@ -177,8 +177,11 @@ SourceEncoding DetectEncoding(std::string_view Bytes) {
     if (b0 == 0xEF && b1 == 0xBB && b2 == 0xBF) return {std::string(kUtf8), 3, true};
     if (b0 == 0 && b1 == 0 && b2 == 0 && b3 == '<') return {"UTF-32BE", 0, false};
     if (b0 == '<' && b1 == 0 && b2 == 0 && b3 == 0) return {"UTF-32LE", 0, false};
-    if (b0 == 0 && b1 == '<') return {"UTF-16BE", 0, false};
-    if (b0 == '<' && b1 == 0) return {"UTF-16LE", 0, false};
+    // UTF-16 only when the next character is one byte wide as well: a file of
+    // single bytes that starts with a stray NUL is no UTF-16, and its fault is
+    // reported on its own bytes rather than on text read two bytes at a time.
+    if (b0 == 0 && b1 == '<' && b2 == 0 && b3 != 0 && b3 < 0x80) return {"UTF-16BE", 0, false};
+    if (b0 == '<' && b1 == 0 && b2 != 0 && b2 < 0x80 && b3 == 0) return {"UTF-16LE", 0, false};
 
     const std::string_view declared = DeclaredEncoding(Bytes);
     if (declared.empty() || SameLetters(declared, kUtf8) || SameLetters(declared, "UTF8")) {

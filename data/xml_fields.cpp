@@ -37,8 +37,21 @@ std::int32_t IntegerFromText(std::string_view Text) {
     return *value;
 }
 
+namespace {
+
+// IntegerFromText, a fault naming `Field` and the line of `Element`.
+std::int32_t IntegerOfField(std::string_view Text, pugi::xml_node Element, const std::string& Field) {
+    try {
+        return IntegerFromText(Text);
+    } catch (const FieldFault& fault) {
+        throw FieldFault(fault.what(), Field, Element.offset_debug());
+    }
+}
+
+}  // namespace
+
 std::int32_t ReadIntegerField(pugi::xml_node FirstNamed, std::string_view Name) {
-    return IntegerFromText(ElementText(RequireField(FirstNamed, Name)));
+    return IntegerOfField(ElementText(RequireField(FirstNamed, Name)), FirstNamed, std::string(Name));
 }
 
 namespace {
@@ -59,8 +72,9 @@ void ReadAbilities(pugi::xml_node FirstNamed, TAbilityIds& Ids, TAbilityValues& 
         if (slot == kAbilitySlots) {
             throw FieldFault("More than " + std::to_string(kAbilitySlots) + " abilities in one record");
         }
-        Ids[slot] = Low16(IntegerFromText(ability.attribute("id").value()));
-        Values[slot] = Low16(IntegerFromText(ElementText(ability)));
+        const std::string entry = "abilities, entry " + std::to_string(slot + 1);
+        Ids[slot] = Low16(IntegerOfField(ability.attribute("id").value(), ability, entry + " id"));
+        Values[slot] = Low16(IntegerOfField(ElementText(ability), ability, entry + " value"));
         ++slot;
     }
 }

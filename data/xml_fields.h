@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -19,6 +21,17 @@ namespace expcalc {
 class FieldFault : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // A fault in a field's value, which the loader names with the field and
+    // the line of the element holding it (`Offset` in the parsed text).
+    FieldFault(const std::string& What, std::string Field, std::ptrdiff_t Offset)
+        : std::runtime_error(What), field_(std::move(Field)), offset_(Offset) {}
+
+    const std::string& Field() const noexcept { return field_; }
+    std::ptrdiff_t Offset() const noexcept { return offset_; }  // -1 when unknown
+
+private:
+    std::string field_;
+    std::ptrdiff_t offset_ = -1;
 };
 
 // The first child of Entry bearing each of Names, whatever its kind (an

@@ -3,24 +3,29 @@
 # when all packages are already present it changes nothing and does not
 # touch the network.
 #   install-deps.sh           everything: building, testing, benchmarking, running
-#   install-deps.sh --build   only what building, installing and running the
-#                             program need (no test or benchmark libraries)
+#   install-deps.sh --build   only what building, installing, packaging and
+#                             running the program need (no test or benchmark
+#                             libraries)
 set -euo pipefail
 
 build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libpugixml-dev libboost-dev libicu-dev
+  dpkg-dev file # the Debian package: its dependencies are computed from the program
 )
-# The rest serve the tests (the window under Xvfb, the fuzzer, the checks of
-# the installed launcher, file type, metainfo and manual page) and the
-# benchmarks.
+# The rest serve the tests (the window under Xvfb, accessibility switched on
+# as a screen reader does through Qt's private API, the fuzzer, the checks of
+# the installed launcher, file type, metainfo, manual page and package) and
+# the benchmarks.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev valgrind
+  qt6-base-private-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool
   fonts-liberation2 fonts-dejavu-core
   desktop-file-utils appstream shared-mime-info man-db groff-base
+  lintian
 )
 
 case "${1:-}" in

@@ -15,6 +15,9 @@ ctest --preset default -j "$(nproc)"
 echo "== fuzz the data file loader for 60 seconds"
 scripts/fuzz.sh 60
 
+echo "== build the Debian package, install it, start it, remove it (needs root)"
+tests/install/check_package.sh
+
 echo "== build and test under ASan + UBSan"
 cmake --preset sanitize
 cmake --build --preset sanitize

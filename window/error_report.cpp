@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QStringList>
+#include <algorithm>
 
 namespace expcalc {
 
@@ -10,21 +11,36 @@ namespace {
 
 const QChar kEllipsis(0x2026);
 
+// Where a word longer than a line is broken.
+constexpr qsizetype kLongWordLength = kErrorBoxLineLength * 2 / 3;
+
 // Where a cut at `at` keeps a surrogate pair whole.
 qsizetype PairSafe(const QString& text, qsizetype at) {
     return at > 0 && at < text.size() && text[at].isLowSurrogate() ? at - 1 : at;
 }
 
-// A line of at most kErrorBoxLineLength characters: its start and its end
-// with "…" between them.
-QString ShortLine(const QString& line) {
-    if (line.size() <= kErrorBoxLineLength) {
-        return line;
+// One line of a message as lines of at most kErrorBoxLineLength characters,
+// broken at blanks; appends to `out`, and stops once it holds `maxLines`.
+void AppendWrapped(const QString& line, QStringList& out, qsizetype maxLines) {
+    qsizetype start = 0;
+    while (line.size() - start > kErrorBoxLineLength && out.size() < maxLines) {
+        qsizetype cut = line.lastIndexOf(QLatin1Char(' '), start + kErrorBoxLineLength);
+        if (cut > start) {
+            out.append(line.mid(start, cut - start));
+            start = cut + 1;
+            continue;
+        }
+        // One long word: a path breaks after a folder in the second half of
+        // the line, anything else a little before the limit, as a word of
+        // wide letters is wider than a line of words.
+        cut = line.lastIndexOf(QLatin1Char('/'), start + kLongWordLength - 1);
+        cut = cut > start + kLongWordLength / 2 ? cut + 1 : PairSafe(line, start + kLongWordLength);
+        out.append(line.mid(start, cut - start));
+        start = cut;
     }
-    const qsizetype keep = kErrorBoxLineLength - 1;
-    const qsizetype headEnd = PairSafe(line, keep / 2);
-    const qsizetype tailStart = PairSafe(line, line.size() - (keep - keep / 2));
-    return line.left(headEnd) + kEllipsis + line.mid(tailStart);
+    if (out.size() < maxLines) {
+        out.append(line.mid(start));
+    }
 }
 
 }  // namespace
@@ -37,23 +53,27 @@ QString ErrorMessageText(const QString& errorText) {
     return text;
 }
 
+const QString kMoreInDetailsLine = QStringLiteral("\u2026 more under Show Details");
+
 TErrorBoxText BoundedErrorBoxText(const QString& text) {
     // Beyond what the details hold, a text of any size is never looked at.
-    QStringList lines = text.left(kErrorDetailsLength).split(QLatin1Char('\n'));
-    bool cut = text.size() > kErrorDetailsLength || lines.size() > kErrorBoxLines;
-    if (lines.size() > kErrorBoxLines) {
-        lines.resize(kErrorBoxLines - 1);
-        lines.append(QString(kEllipsis));
+    const QString considered = text.left(PairSafe(text, kErrorDetailsLength));
+    // One line more than fits tells whether anything is left out.
+    QStringList lines;
+    for (const QString& line : considered.split(QLatin1Char('\n'))) {
+        AppendWrapped(line, lines, kErrorBoxLines + 1);
+        if (lines.size() > kErrorBoxLines) {
+            break;
+        }
     }
-    for (QString& line : lines) {
-        const QString shortened = ShortLine(line);
-        cut = cut || shortened.size() != line.size();
-        line = shortened;
+    const bool cut = lines.size() > kErrorBoxLines || considered.size() < text.size();
+    if (cut) {
+        lines.resize(std::min<qsizetype>(lines.size(), kErrorBoxLines - 1));
+        lines.append(kMoreInDetailsLine);
     }
     TErrorBoxText box{lines.join(QLatin1Char('\n')), QString()};
     if (cut) {
-        box.Details =
-            text.size() > kErrorDetailsLength ? text.left(PairSafe(text, kErrorDetailsLength)) + kEllipsis : text;
+        box.Details = considered.size() < text.size() ? considered + kEllipsis : text;
     }
     return box;
 }

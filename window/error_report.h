@@ -19,10 +19,11 @@ using TErrorReporter = std::function<void(const QString& text)>;
 QString ErrorMessageText(const QString& errorText);
 
 // What a message box shows of a text of any size, so that the box always
-// fits the screen: at most kErrorBoxLines lines of at most
-// kErrorBoxLineLength characters each (a longer line loses its middle, so
-// that a path keeps its file name), and "…" for lines left out. When
-// anything was cut, Details holds the whole text, up to
+// fits the screen and no line loses words: lines longer than
+// kErrorBoxLineLength characters wrap at blanks (a word longer than that,
+// such as a path, after a "/" or at the limit), and only the number of
+// lines is bounded. Past kErrorBoxLines lines, the last one shown is
+// kMoreInDetailsLine and Details holds the whole text, up to
 // kErrorDetailsLength characters.
 struct TErrorBoxText {
     QString Text;
@@ -31,11 +32,12 @@ struct TErrorBoxText {
 inline constexpr int kErrorBoxLines = 12;
 inline constexpr int kErrorBoxLineLength = 90;
 inline constexpr int kErrorDetailsLength = 20000;
+extern const QString kMoreInDetailsLine;
 TErrorBoxText BoundedErrorBoxText(const QString& text);
 
 // A message box captioned with the application's display name, with the
 // error icon and an OK button, showing `text` as plain text, bounded by
-// BoundedErrorBoxText (the rest behind "Show Details...").
+// BoundedErrorBoxText (the rest behind "Show Details…").
 std::unique_ptr<QMessageBox> CreateErrorBox(const QString& text);
 
 // CreateErrorBox, run modally.

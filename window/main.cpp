@@ -10,6 +10,7 @@
 
 #include "application.h"
 #include "command_line.h"
+#include "display_text.h"
 #include "main_window.h"
 
 namespace {
@@ -64,7 +65,7 @@ int main(int argc, char* argv[]) {
     const QString plan =
         command.PlanFile.empty() ? QString() : QFileInfo(QString::fromStdString(command.PlanFile)).absoluteFilePath();
     if (!command.DataFolder.empty() && !QDir::setCurrent(QString::fromStdString(command.DataFolder))) {
-        std::fprintf(stderr, "expcalc: cannot enter the folder %s\n", command.DataFolder.c_str());
+        std::fprintf(stderr, "expcalc: cannot enter the folder %s\n", expcalc::ShownPath(command.DataFolder).c_str());
         return 2;
     }
     const auto window = expcalc::CreateMainWindow();

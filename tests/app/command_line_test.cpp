@@ -71,6 +71,74 @@ TEST(CommandLine, CheckReportsEachFaultWithItsMessage) {
     }
 }
 
+// The specified message of each fault, byte for byte, then where it lies;
+// ordinary values and names are quoted as they are, so the messages can be
+// searched for in a build log.
+TEST(CommandLine, CheckPrintsEachFaultsMessageByteForByte) {
+    const QByteArray head = "<?xml version=\"1.0\"?>\n<races>\n<race>\n<name>Lowlander</name>\n";
+    const QByteArray fields =
+        "<chart>0</chart><cp>50</cp><hpperlevel>3</hpperlevel>\n"
+        "<basestr>40</basestr><maxstr>100</maxstr>\n"
+        "<baseint>40</baseint><maxint>100</maxint><basewil>40</basewil><maxwil>100</maxwil>\n"
+        "<baseagl>40</baseagl><maxagl>100</maxagl><basehea>40</basehea><maxhea>100</maxhea>\n"
+        "<basecha>40</basecha><maxcha>100</maxcha>\n";
+    const QByteArray tail = "</race>\n</races>\n";
+    const struct {
+        const char* What;
+        QByteArray Race;
+        QByteArray Message;  // what follows is "In <file>..." of the race file
+        QByteArray Where;    // after "In <file>"
+    } cases[] = {
+        {"document element", QByteArray(head).replace("<races>", "<Races>") + fields + "</race>\n</Races>\n",
+         "Node \"races\" not found", ""},
+        {"required element", head + QByteArray(fields).replace("<cp>50</cp>", "") + tail, "Node \"cp\" not found",
+         ", race 1 (Lowlander)"},
+        {"comment among the entries", head + fields + "</race>\n<!-- more -->\n</races>\n", "Node \"name\" not found",
+         ", race 2"},
+        {"no single text node", head + QByteArray(fields).replace("<cp>50</cp>", "<cp><b>50</b></cp>") + tail,
+         "Element does not contain a single text node", ", race 1 (Lowlander)"},
+        {"blank after the digits", head + QByteArray(fields).replace("<maxstr>100<", "<maxstr>12 <") + tail,
+         "'12 ' is not a valid integer value", ", line 6: race 1 (Lowlander), field maxstr"},
+        {"letter o for a zero", head + QByteArray(fields).replace("<maxcha>100<", "<maxcha>1o0<") + tail,
+         "'1o0' is not a valid integer value", ", line 9: race 1 (Lowlander), field maxcha"},
+        {"ability without id", head + fields + "<abilities><ability>10</ability></abilities>\n" + tail,
+         "'' is not a valid integer value", ", line 10: race 1 (Lowlander), field abilities, entry 1 id"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        QTemporaryDir folder;
+        QFile::copy(Fixture("basic") + "/tarnclass.xml", folder.filePath("tarnclass.xml"));
+        ASSERT_TRUE(WriteAll(folder.filePath("tarnrace.xml"), c.Race));
+        QProcess process;
+        process.start(QStringLiteral(EXPCALC_PROGRAM), {"--check", folder.path()});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_EQ(process.readAllStandardError(),
+                  c.Message + "\nIn " + folder.filePath("tarnrace.xml").toUtf8() + c.Where + "\n");
+    }
+    // The class file's own element.
+    QTemporaryDir folder;
+    QFile::copy(Fixture("basic") + "/tarnrace.xml", folder.filePath("tarnrace.xml"));
+    ASSERT_TRUE(WriteAll(folder.filePath("tarnclass.xml"),
+                         "<classes><class><name>Mage</name><chart>0</chart>"
+                         "<minhp>1</minhp><maxhp>2</maxhp></class></classes>"));
+    const TRun run = RunProgram({"--check", folder.path()});
+    EXPECT_EQ(run.Err.toUtf8(),
+              "Node \"titletext\" not found\nIn " + folder.filePath("tarnclass.xml").toUtf8() + ", class 1 (Mage)\n");
+}
+
+// Names from the command line reach the terminal as visible marks, never as
+// the controls they hold.
+TEST(CommandLine, NamesAreEchoedSafely) {
+    const TRun chart = RunProgram({"--chart", "Sky\nWhale\x1b[2J", "Warrior", EXPCALC_EXAMPLES_DIR});
+    EXPECT_EQ(chart.Status, 1);
+    EXPECT_EQ(chart.Err, QString::fromUtf8("expcalc: no race named \"Sky\u240AWhale\u241B[2J\" in tarnrace.xml\n"));
+    const TRun folder = RunProgram({"/no/such\rfolder"});
+    EXPECT_EQ(folder.Status, 2);
+    EXPECT_TRUE(folder.Err.startsWith(QString::fromUtf8("expcalc: no such folder: /no/such\u240Dfolder\n")))
+        << folder.Err.toStdString();
+}
+
 TEST(CommandLine, ChartEqualsTheWindowsExport) {
     TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
     h.Form().ChooseRace(5);

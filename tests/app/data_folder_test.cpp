@@ -339,5 +339,62 @@ TEST(DataWatch, SaveDuringADialogIsReadWhenItCloses) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form().Label3->text() == "75 %"; }, kWaitMs));
 }
 
+// Version control and sync tools remove the folder and create it again, or
+// rename a new folder over it: the watch comes back with the folder, and
+// the next change is read too.
+TEST(DataWatch, FolderRemovedOrReplacedIsWatchedAgain) {
+    TAppHarness h(kExamples);
+    h.Form().ChooseRace(2);
+    const QString folder = h.DataPath();
+    const QString races = QDir(folder).filePath("tarnrace.xml");
+    const QByteArray sample = ReadAll(races);
+    const QByteArray classes = ReadAll(QDir(folder).filePath("tarnclass.xml"));
+    const auto fill = [&](const QString& path, const char* chart) {
+        return QDir().mkpath(path) && WriteAll(QDir(path).filePath("tarnclass.xml"), classes) &&
+               WriteAll(QDir(path).filePath("tarnrace.xml"), ElfChart(sample, chart));
+    };
+
+    // As a checkout does: gone and back at once.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(fill(folder, "80"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form().Label3->text() == "80 %"; }, kWaitMs));
+    ASSERT_TRUE(WriteAll(races, ElfChart(sample, "81")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form().Label3->text() == "81 %"; }, kWaitMs));
+
+    // A new folder renamed over the old one.
+    const QString fresh = folder + ".new";
+    const QString old = folder + ".old";
+    ASSERT_TRUE(fill(fresh, "90"));
+    ASSERT_TRUE(QDir().rename(folder, old));
+    ASSERT_TRUE(QDir().rename(fresh, folder));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form().Label3->text() == "90 %"; }, kWaitMs));
+    ASSERT_TRUE(WriteAll(races, ElfChart(sample, "91")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form().Label3->text() == "91 %"; }, kWaitMs));
+    QDir(old).removeRecursively();
+
+    // Reload watches anew too.
+    h.Trigger("ReloadData");
+    ASSERT_TRUE(SaveLikeAnEditor(races, ElfChart(sample, "92")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form().Label3->text() == "92 %"; }, kWaitMs));
+    EXPECT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();
+}
+
+// A data file mended while the start-up message is still open is read as
+// soon as the message closes.
+TEST(DataWatch, FileMendedWhileTheStartUpMessageIsOpenIsRead) {
+    TDataDir dir(WindowFixture("race_fault"));
+    const QString races = QDir(dir.Path()).filePath("tarnrace.xml");
+    QStringList errors;
+    TMainWindow window([&](const QString& text) {
+        errors << text;
+        WriteAll(races, ReadAll(WindowFixture("basic") + "/tarnrace.xml"));
+    });
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_FALSE(window.PlanView().Snapshot().HasPlan);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.PlanView().Snapshot().HasPlan; }, kWaitMs));
+    EXPECT_EQ(window.PlanView().Snapshot().RaceName, "Lowlander");
+    EXPECT_EQ(errors.size(), 1);
+}
+
 }  // namespace
 }  // namespace expcalc::test

@@ -87,10 +87,10 @@ TEST(PlanFiles, BrokenPlansLeaveTheWindowAsItWas) {
     } cases[] = {
         {"truncated", good.left(good.size() / 2), "is not a plan"},
         {"newer", QByteArray(good).replace("\"version\": 1", "\"version\": 7"), "newer version"},
-        {"unknown race", QByteArray(good).replace("Ashborn", "Sky Whale"), "race \"\u2068Sky Whale\u2069\" is not in"},
-        {"unknown class", QByteArray(good).replace("Skald", "Bard"), "class \"\u2068Bard\u2069\" is not in"},
+        {"unknown race", QByteArray(good).replace("Ashborn", "Sky Whale"), "race \"Sky Whale\" is not in"},
+        {"unknown class", QByteArray(good).replace("Skald", "Bard"), "class \"Bard\" is not in"},
         {"out of range", QByteArray(good).replace("\"STR\": 50", "\"STR\": 111"),
-         "STR 111 lies outside \u2068Ashborn\u2069's range"},
+         "STR 111 lies outside Ashborn's range"},
         {"level", QByteArray(good).replace("\"level\": 40", "\"level\": 201"), "level 201"},
         {"not JSON", "<plan race=\"Human\"/>", "is not a plan"},
         {"other JSON", "{\"race\": \"Human\"}", "not an Experience Calculator plan"},
@@ -149,8 +149,7 @@ TEST(PlanFiles, ValuesOutsideTheRangeAreNotSaved) {
     const QString path = QDir(h.DataPath()).filePath(QStringLiteral("over.expplan"));
     EXPECT_FALSE(h.Window().SavePlan(path));
     ASSERT_EQ(h.Errors().size(), 1);
-    EXPECT_TRUE(
-        h.Errors().front().contains(QStringLiteral(u"STR 120 lies outside \u2068Human\u2069's range 40 to 100")));
+    EXPECT_TRUE(h.Errors().front().contains(QStringLiteral(u"STR 120 lies outside Human's range 40 to 100")));
     EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -52,10 +52,26 @@ TEST(DisplayText, LooksAtNoMoreThanItShows) {
     EXPECT_EQ(DisplayText(huge, 3), "xxx\u2026");
 }
 
-TEST(QuotedText, IsolatesABoundedText) {
-    EXPECT_EQ(QuotedText(""), "");
-    EXPECT_EQ(QuotedText("\u05E9 1"), "\u2068\u05E9 1\u2069");
-    EXPECT_EQ(QuotedText(std::string(1 << 20, 'q')), "\u2068" + std::string(kQuotedLength, 'q') + "\u2026\u2069");
+// Only right-to-left letters need an isolate; everything else is quoted as
+// it is (bounded, with controls as marks), so ordinary messages stay byte for
+// byte what they say.
+TEST(QuotedText, IsolatesOnlyRightToLeftText) {
+    const struct {
+        std::string In, Quoted;
+    } cases[] = {
+        {"", ""},
+        {"12 ", "12 "},
+        {"1o0", "1o0"},
+        {"\u00D8rnfolk", "\u00D8rnfolk"},
+        {"Evil\u202Eexe.live", "Evil<U+202E>exe.live"},  // the override is a mark, not a control
+        {"a\nb", "a\u240Ab"},
+        {"\u05E9 1", "\u2068\u05E9 1\u2069"},  // Hebrew
+        {"x\u0627", "\u2068x\u0627\u2069"},    // Arabic
+        {std::string(1 << 20, 'q'), std::string(kQuotedLength, 'q') + "\u2026"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QuotedText(c.In), c.Quoted) << c.In.substr(0, 20);
+    }
 }
 
 TEST(CharacterCount, CountsCodePoints) {

@@ -172,6 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
             "Encoding \"UTF-8//IGNORE\" is not supported\nLine: 1\n<?xml version=\"1.0\" encoding=\"UTF-8//IGN\u2026"},
         TextCase{"loneSurrogateInUtf16", std::string("\xFF\xFE<\0r\0/\0>\0\x00\xD8", 12),
                  "Invalid byte sequence for the encoding \"UTF-16LE\"\nLine: 1\n<r/>"},
+        // A stray NUL before a file of single bytes: reported on the bytes
+        // as they are, not read as UTF-16.
+        TextCase{"leadingNul", std::string("\0<?xml version=\"1.0\"?>\n<races/>", 31),
+                 "Character U+0000 is not allowed in XML\nLine: 1\n\u2400<?xml version=\"1.0\"?>"},
+        TextCase{"utf16WithoutMark", std::string("\0<\0r\0/\0>", 8), "Node \"races\" not found"},
         TextCase{"oddByteInUtf16", std::string("\xFF\xFE<\0r\0/\0>\0\n", 11),
                  "Invalid byte sequence for the encoding \"UTF-16LE\"\nLine: 1\n<r/>"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.what); });

@@ -20,7 +20,7 @@ using Names = std::vector<std::string>;
 constexpr std::size_t kShortMessage = 400;
 
 std::string Quoted64(char ch) {
-    return "\u2068" + std::string(kQuotedLength, ch) + "\u2026\u2069";
+    return std::string(kQuotedLength, ch) + "\u2026";
 }
 
 TEST(LoaderLimits, NameUpToTheLimitLoads) {
@@ -55,7 +55,8 @@ TEST(LoaderLimits, MegabyteValueIsQuotedShortly) {
     const std::string xml =
         Document("races", Replace(RaceEntry("A"), "<cp>2<", "<cp>" + std::string(1 << 20, '7') + "x<"));
     const std::string message = LoadErrorText([&] { LoadRaceXml(xml, kLabel, table); });
-    EXPECT_EQ(message, "'" + Quoted64('7') + "' is not a valid integer value\nIn test.xml, race 1 (\u2068A\u2069)");
+    EXPECT_EQ(message,
+              "'" + Quoted64('7') + "' is not a valid integer value\nIn test.xml, line 2: race 1 (A), field cp");
 }
 
 TEST(LoaderLimits, MegabyteLineIsQuotedShortly) {
@@ -91,7 +92,7 @@ TEST(LoaderLimits, OddNamesLoadAndDisplayOnOneLine) {
     const std::string xml =
         Document("races", RaceEntry("A") + Replace(RaceEntry("Evil\u202Eexe.live"), "<cp>2<", "<cp>x<"));
     EXPECT_EQ(LoadErrorText([&] { LoadRaceXml(xml, kLabel, table); }),
-              "'\u2068x\u2069' is not a valid integer value\nIn test.xml, race 2 (\u2068Evil<U+202E>exe.live\u2069)");
+              "'x' is not a valid integer value\nIn test.xml, line 2: race 2 (Evil<U+202E>exe.live), field cp");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #   check_install.sh install CMAKE BUILD_DIR TREE
 #   check_install.sh contents|desktop_entry|file_type|metainfo|manual|launch SOURCE_DIR TREE
 #   check_install.sh release_preset CMAKE SOURCE_DIR SCRATCH_DIR
+#   check_install.sh launch_entry SOURCE_DIR DESKTOP_FILE SCRATCH_HOME
 #
 # "install" fills TREE twice: as the README says, with --strip and
 # --prefix "TREE/pre fix" (a space, to catch unquoted paths), and staged with
@@ -88,6 +89,20 @@ check_exec() {
   args=$(exec_arguments "$exec")
   [ "$args" = "$program"$'\n%f' ] ||
     fail "$desktop: Exec=$exec does not run $program with %f"
+}
+
+# The command a menu launch of DESKTOP runs, into the array "command".
+entry_command() {
+  local exec args arg
+  exec=$(desktop_value "$1" Exec)
+  args=$(exec_arguments "$exec")
+  command=()
+  while IFS= read -r arg; do
+    case "$arg" in
+    %f) ;; # a launch from the menu passes no file
+    *) command+=("${arg//%%/%}") ;;
+    esac
+  done <<<"$args"
 }
 
 need_tool() {
@@ -231,15 +246,7 @@ launch)
   prefix="$tree/pre fix"
   desktop="$prefix/share/applications/$app_id.desktop"
   path=$(desktop_value "$desktop" Path)
-  exec=$(desktop_value "$desktop" Exec)
-  args=$(exec_arguments "$exec")
-  command=()
-  while IFS= read -r arg; do
-    case "$arg" in
-    %f) ;; # a launch from the menu passes no file
-    *) command+=("${arg//%%/%}") ;;
-    esac
-  done <<<"$args"
+  entry_command "$desktop"
 
   # A desktop session of a ~/.local install: its data folder is
   # XDG_DATA_HOME, and no folder on PATH holds an expcalc.
@@ -252,6 +259,18 @@ launch)
   mkdir -p "$tree/home"
   PATH=$launch_path HOME="$tree/home" XDG_DATA_HOME="$prefix/share" \
     XDG_CONFIG_HOME="$tree/home/.config" \
+    "$src/tests/smoke/smoke_xvfb.sh" --in "$path" "${command[@]}"
+  ;;
+
+launch_entry)
+  # An installed launcher (the package's), as a menu launch runs it, with a
+  # home of its own so that no settings of the user running the check change.
+  src=$1 desktop=$2 home=$3
+  path=$(desktop_value "$desktop" Path)
+  entry_command "$desktop"
+  rm -rf "$home"
+  mkdir -p "$home"
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" \
     "$src/tests/smoke/smoke_xvfb.sh" --in "$path" "${command[@]}"
   ;;
 

@@ -32,26 +32,31 @@ TEST(ErrorBoxText, ShortMessageIsShownWhole) {
 TEST(ErrorBoxText, ManyLinesAreCutWithTheWholeInTheDetails) {
     const QString text = Lines(20);
     const TErrorBoxText box = BoundedErrorBoxText(text);
-    EXPECT_EQ(box.Text, Lines(kErrorBoxLines - 1) + QLatin1Char('\n') + kEllipsis);
+    EXPECT_EQ(box.Text, Lines(kErrorBoxLines - 1) + QLatin1Char('\n') + kMoreInDetailsLine);
     EXPECT_EQ(box.Details, text);
 }
 
-TEST(ErrorBoxText, LongLineKeepsItsStartAndEnd) {
+// Long lines wrap between words; a path too long for a line breaks after a
+// folder. Nothing is cut away, so nothing goes to the details.
+TEST(ErrorBoxText, LongLinesWrapAndKeepEveryCharacter) {
     const QString path = QStringLiteral("/home/") + QString(200, QLatin1Char('d')) + QStringLiteral("/tarnrace.xml");
+    const QString sentence = QStringLiteral(
+        "The file is not a plan: unterminated object at character 59, and this sentence runs on well past the width");
     const TErrorBoxText box =
-        BoundedErrorBoxText(QStringLiteral("Error\n") + path + QStringLiteral(": Is a directory."));
+        BoundedErrorBoxText(QStringLiteral("Error\n") + path + QStringLiteral(": Is a directory.\n") + sentence);
     const QStringList lines = box.Text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[1].size(), kErrorBoxLineLength);
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("/home/ddd")));
-    EXPECT_TRUE(lines[1].contains(kEllipsis));
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("/tarnrace.xml: Is a directory.")));
-    EXPECT_FALSE(box.Details.isEmpty());
+    for (const QString& line : lines) {
+        EXPECT_LE(line.size(), kErrorBoxLineLength) << line.toStdString();
+    }
+    EXPECT_TRUE(box.Details.isEmpty());
+    EXPECT_EQ(lines[1], QStringLiteral("/home/") + QString(kErrorBoxLineLength * 2 / 3 - 6, QLatin1Char('d')));
+    EXPECT_TRUE(box.Text.contains(QStringLiteral("dd/tarnrace.xml: Is a directory.\nThe file is not a plan:")));
+    EXPECT_TRUE(box.Text.endsWith(QStringLiteral(" at character 59, and this sentence runs on\nwell past the width")));
 }
 
 TEST(ErrorBoxText, SurrogatePairsAreNotSplit) {
     QString line;
-    for (int k = 0; k < kErrorBoxLineLength; ++k) {
+    for (int k = 0; k < 2 * kErrorBoxLineLength; ++k) {
         line += QString::fromUcs4(U"\U00010348");
     }
     const QString shown = BoundedErrorBoxText(line).Text;
@@ -63,7 +68,8 @@ TEST(ErrorBoxText, SurrogatePairsAreNotSplit) {
 TEST(ErrorBoxText, DetailsAreBoundedToo) {
     const TErrorBoxText box = BoundedErrorBoxText(QString(1 << 20, QLatin1Char('x')));
     EXPECT_EQ(box.Details, QString(kErrorDetailsLength, QLatin1Char('x')) + kEllipsis);
-    EXPECT_EQ(box.Text.size(), kErrorBoxLineLength);
+    EXPECT_EQ(box.Text.split(QLatin1Char('\n')).size(), kErrorBoxLines);
+    EXPECT_TRUE(box.Text.endsWith(kMoreInDetailsLine));
 }
 
 enum class THugeText { TenThousandLines, MegabyteWord, MegabyteOfWords };

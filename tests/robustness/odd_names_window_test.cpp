@@ -40,13 +40,28 @@ TEST(OddNamesWindow, ListAndSummaryShowNamesOnOneLine) {
     }
 }
 
-TEST(OddNamesWindow, MessageIsolatesTheName) {
-    TStartedWindow window;
-    window.Write("tarnrace.xml", "<races><race><name>Evil\u202Eexe.live</name><chart>x</chart></race></races>");
-    window.Start();
-    ASSERT_EQ(window.Errors().size(), 1);
-    EXPECT_EQ(window.Errors().front(), QStringLiteral(u"'\u2068x\u2069' is not a valid integer value\n"
-                                                      u"In tarnrace.xml, race 1 (\u2068Evil<U+202E>exe.live\u2069)"));
+// A name's override shows as a mark and cannot turn the message around; a
+// right-to-left name is isolated, an ordinary one is quoted as it is.
+TEST(OddNamesWindow, MessageShowsTheNameSafely) {
+    const struct {
+        const char* Name;
+        const char16_t* Shown;
+        int Line;  // of the faulty number
+    } cases[] = {
+        {"Evil\u202Eexe.live", u"Evil<U+202E>exe.live", 2},
+        {"\u05E9\u05DC\u05D5\u05DD", u"\u2068\u05E9\u05DC\u05D5\u05DD\u2069", 2},
+        {"Two\nlines", u"Two\u240Alines", 3},
+    };
+    for (const auto& c : cases) {
+        TStartedWindow window;
+        window.Write("tarnrace.xml",
+                     std::string("<races><race><name>") + c.Name + "</name>\n<chart>x</chart></race></races>");
+        window.Start();
+        ASSERT_EQ(window.Errors().size(), 1);
+        EXPECT_EQ(window.Errors().front(),
+                  QStringLiteral("'x' is not a valid integer value\nIn tarnrace.xml, line %1: race 1 (").arg(c.Line) +
+                      QString::fromUtf16(c.Shown) + QStringLiteral("), field chart."));
+    }
 }
 
 TEST(OddNamesWindow, Windows1252FileShowsItsLetters) {

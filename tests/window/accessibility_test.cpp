@@ -5,10 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QLabel>
+#include <QMap>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <vector>
 
 #include "form_harness.h"
 
@@ -60,6 +67,106 @@ TEST(Accessibility, ArrowsAreSpinButtonsWithTheirValueAndRange) {
     actions->doAction(QAccessibleActionInterface::decreaseAction());
     actions->doAction(QAccessibleActionInterface::decreaseAction());
     EXPECT_EQ(h.Current(0)->text(), "54");
+}
+
+// What assistive tools are told while a test runs: each event's kind and
+// the object it is about.
+class TEventSpy {
+public:
+    TEventSpy() {
+        current_ = this;
+        // As a screen reader's bridge does; without it no event is sent.
+        if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+            platform->setActive(true);
+        }
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            current_->events_.push_back({event->type(), event->object()});
+        });
+    }
+    ~TEventSpy() {
+        QAccessible::installUpdateHandler(nullptr);
+        if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+            platform->setActive(false);
+        }
+        current_ = nullptr;
+    }
+    TEventSpy(const TEventSpy&) = delete;
+    TEventSpy& operator=(const TEventSpy&) = delete;
+
+    void Clear() { events_.clear(); }
+    int Count(QAccessible::Event type, const QObject* object) const {
+        int count = 0;
+        for (const auto& [eventType, eventObject] : events_) {
+            count += eventType == type && eventObject == object ? 1 : 0;
+        }
+        return count;
+    }
+
+private:
+    static inline TEventSpy* current_ = nullptr;
+    std::vector<std::pair<QAccessible::Event, QObject*>> events_;
+};
+
+// One arrow step or typed value: a screen reader hears of each figure that
+// changed once, of the others not at all, and the value tells the new CP
+// figures in its description.
+TEST(Accessibility, AValueChangeTellsEachChangedFigureOnceAndItsCostOnTheValue) {
+    TFormHarness h(QStringLiteral("basic"));
+    TEventSpy spy;
+    const auto texts = [&h] {
+        QMap<int, QString> all;
+        for (int n = 1; n <= kLastEdit; ++n) {
+            all[n] = h.Text(n);
+        }
+        return all;
+    };
+    const auto check = [&](const QMap<int, QString>& before, const char* what) {
+        SCOPED_TRACE(what);
+        int changed = 0;
+        for (int n = 1; n <= kLastEdit; ++n) {
+            const bool differs = before[n] != h.Text(n);
+            changed += differs ? 1 : 0;
+            EXPECT_EQ(spy.Count(QAccessible::TextUpdated, h.Form().Edit.at(static_cast<std::size_t>(n))),
+                      differs ? 1 : 0)
+                << "Edit" << n << ": " << before[n].toStdString() << " -> " << h.Text(n).toStdString();
+        }
+        EXPECT_GE(changed, 4);  // the value, its Used, the total and "CP's Remaining" at least
+    };
+
+    QMap<int, QString> before = texts();
+    spy.Clear();
+    h.ClickArrow(0, true);
+    check(before, "arrow step");
+    const QString words = QStringLiteral("Used 1, Level Required 1, CP's Remaining 49");
+    EXPECT_EQ(Accessible(h.Form().UpDown[0])->text(QAccessible::Description), words);
+    EXPECT_EQ(Accessible(h.Current(0))->text(QAccessible::Description), words);
+    EXPECT_GE(spy.Count(QAccessible::DescriptionChanged, h.Form().UpDown[0]), 1);
+
+    before = texts();
+    spy.Clear();
+    h.TypeInto(1, "55");
+    EXPECT_EQ(h.Text(8), "20");
+    EXPECT_EQ(Accessible(h.Current(1))->text(QAccessible::Description),
+              QStringLiteral("Used 20, Level Required 1, CP's Remaining 29"));
+    EXPECT_GE(spy.Count(QAccessible::DescriptionChanged, h.Current(1)), 1);
+}
+
+TEST(Accessibility, ChartRowsAreReadAsSentencesAndOkSaysWhatItDoes) {
+    TFormHarness h(QStringLiteral("basic"));
+    QTreeWidget* list = h.Form().ListView1;
+    QAccessibleTableInterface* table = Accessible(list)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto spoken = [table](int row, int column) {
+        QAccessibleInterface* cell = table->cellAt(row, column);
+        return cell != nullptr ? cell->text(QAccessible::Name) : QString();
+    };
+    const QTreeWidgetItem* row = list->topLevelItem(125);
+    const QString sentence =
+        QStringLiteral("Level 126: %1 experience, %2 more than level 125").arg(row->text(1), row->text(2));
+    EXPECT_EQ(spoken(125, 0), sentence);
+    EXPECT_EQ(spoken(125, 1), sentence);
+    EXPECT_EQ(spoken(0, 0), QStringLiteral("Level 1: 0 experience"));
+    EXPECT_EQ(Accessible(h.Form().Button1)->text(QAccessible::Description), "Closes the calculator");
 }
 
 TEST(Accessibility, PercentagesAreReadWithTheirCaptions) {

@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QImage>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -249,6 +251,54 @@ TEST(FigureFit, ChartCellsCutInANarrowWindowShowTheirWholeTextAsTooltip) {
     h.Form().ListView1->setFocus();
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Exp: ") + whole));
+}
+
+// The columns of the window's sums line up by place: every read-only figure
+// and both amount columns are right-aligned, in digits of one width, also
+// where a long figure is drawn by the edit itself.
+TEST(FigureFit, FiguresAndAmountsAreRightAlignedInDigitsOfOneWidth) {
+    TFormHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    const auto digitsOfOneWidth = [](const QFont& face) {
+        const QFontMetrics metrics(face);
+        const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
+        for (char digit = '1'; digit <= '9'; ++digit) {
+            if (metrics.horizontalAdvance(QLatin1Char(digit)) != zero) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int n = 1; n <= kLastEdit; ++n) {
+        QLineEdit* edit = h.Form().Edit.at(static_cast<std::size_t>(n));
+        if (edit->isReadOnly()) {
+            EXPECT_TRUE(edit->alignment() & Qt::AlignRight) << "Edit" << n;
+            EXPECT_TRUE(digitsOfOneWidth(edit->font())) << "Edit" << n;
+        }
+    }
+    QTreeWidget* list = h.Form().ListView1;
+    EXPECT_TRUE(digitsOfOneWidth(list->font()));
+    for (int column = 1; column < 3; ++column) {
+        EXPECT_TRUE(list->headerItem()->textAlignment(column) & Qt::AlignRight) << column;
+    }
+
+    // Drawn: a short figure ends at the right of its edit.
+    h.Form().PageControl1->setCurrentIndex(0);
+    QLineEdit* available = h.Form().Edit.at(kCPAvailableEdit);
+    const QImage image = available->grab().toImage();
+    const QColor background = image.pixelColor(image.width() / 2, 2);
+    int leftmost = image.width();
+    int rightmost = -1;
+    for (int x = 3; x < image.width() - 3; ++x) {
+        for (int y = 3; y < image.height() - 3; ++y) {
+            if (image.pixelColor(x, y) != background) {
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+        }
+    }
+    ASSERT_GE(rightmost, 0) << available->text().toStdString();
+    EXPECT_GT(leftmost, image.width() / 3) << available->text().toStdString();
+    EXPECT_GE(rightmost, image.width() - 8);
 }
 
 }  // namespace

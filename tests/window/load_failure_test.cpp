@@ -65,6 +65,15 @@ TEST(LoadFailure, MissingClassFileLeavesTheRacesUnselected) {
     EXPECT_EQ(form.ComboBox2->count(), 0);
     UseEverything(h);
     EXPECT_EQ(h.Errors().size(), 1);
+    // Chosen without a class: no level is current, so "CP's Available"
+    // keeps its design 0 and "CP's Remaining" agrees with it, also after a
+    // value was spent.
+    for (const int race : {0, 1, 2}) {
+        h.ChooseRace(race);
+        h.TypeInto(0, "99");
+        EXPECT_EQ(h.Text(28), "0") << race;
+        EXPECT_EQ(h.Text(29), h.Text(28)) << race;
+    }
 }
 
 TEST(LoadFailure, EmptyRaceListIsReportedAndLeavesTheWindowIdle) {

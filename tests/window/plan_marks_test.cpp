@@ -25,6 +25,17 @@ QString Description(QWidget* control) {
     return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
 }
 
+// The description's words on a problem: an attribute value tells its cost
+// first, on a line of its own.
+QString ProblemDescription(QWidget* control) {
+    QString words = Description(control);
+    if (words.startsWith(QStringLiteral("Used "))) {
+        const qsizetype end = words.indexOf(QLatin1Char('\n'));
+        words = end < 0 ? QString() : words.mid(end + 1);
+    }
+    return words;
+}
+
 // The marks of a figure; `plain` is an unmarked figure of the same kind.
 TMark MarkOf(QLineEdit& edit, const QLineEdit& plain) {
     const QPalette colours = edit.palette();
@@ -35,7 +46,7 @@ TMark MarkOf(QLineEdit& edit, const QLineEdit& plain) {
     if (coloured) {
         EXPECT_GE(ContrastRatio(text, background), 4.5) << edit.objectName().toStdString();
     }
-    EXPECT_EQ(Description(&edit), edit.toolTip()) << edit.objectName().toStdString();
+    EXPECT_EQ(ProblemDescription(&edit), edit.toolTip()) << edit.objectName().toStdString();
     return {edit.toolTip(), coloured};
 }
 
@@ -98,7 +109,7 @@ TEST_P(PlanMarks, EachProblemIsMarkedUntilItGoes) {
         ExpectMark(LevelRequired(), c.LevelRequiredWords);
         // The arrows say the same as their edit.
         EXPECT_EQ(h.Form().UpDown[0]->toolTip(), QString::fromUtf8(c.StrengthWords));
-        EXPECT_EQ(Description(h.Form().UpDown[0]), QString::fromUtf8(c.StrengthWords));
+        EXPECT_EQ(ProblemDescription(h.Form().UpDown[0]), QString::fromUtf8(c.StrengthWords));
     }
 }
 
@@ -122,8 +133,8 @@ TEST(PlanMarks, TheWordsComeBeforeTheRowsHint) {
     const QString words = QStringLiteral("Below Lowlander's base 40: costs nothing, the arrows step from 40");
     EXPECT_EQ(h.Current(0)->toolTip(), words + QStringLiteral("\nNext point: 1 CP"));
     EXPECT_EQ(h.Form().UpDown[0]->toolTip(), h.Current(0)->toolTip());
-    EXPECT_EQ(Description(h.Current(0)), h.Current(0)->toolTip());
-    EXPECT_EQ(Description(h.Form().UpDown[0]), h.Current(0)->toolTip());
+    EXPECT_EQ(ProblemDescription(h.Current(0)), h.Current(0)->toolTip());
+    EXPECT_EQ(ProblemDescription(h.Form().UpDown[0]), h.Current(0)->toolTip());
 }
 
 }  // namespace

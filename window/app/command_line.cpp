@@ -5,6 +5,7 @@
 
 #include "character_plan.h"
 #include "chart_csv.h"
+#include "display_text.h"
 #include "game_data_loader.h"
 #include "plan_file.h"
 
@@ -60,7 +61,7 @@ TCommand ParseCommandLine(const std::vector<std::string>& arguments) {
                 .Class = arguments[2]};
     }
     if (first.rfind("-", 0) == 0) {
-        return Usage("unknown option " + first);
+        return Usage("unknown option " + ShownPath(first));
     }
     if (rest > 1) {
         return Usage("a data folder and a plan file at most");
@@ -86,7 +87,7 @@ TCommand ParseCommandLine(const std::vector<std::string>& arguments) {
     if (isPlan(first)) {
         return {.Kind = TCommandKind::Window, .PlanFile = first};
     }
-    return Usage("no such folder: " + first);
+    return Usage("no such folder: " + ShownPath(first));
 }
 
 std::string UsageText() {
@@ -141,8 +142,9 @@ int RunChart(const TCommand& command, std::FILE* out, std::FILE* err) {
     const TRaceData* race = Named(races.records, command.Race);
     const TClassData* cls = Named(classes.records, command.Class);
     if (race == nullptr || cls == nullptr) {
+        // The name as typed may hold anything a terminal would act on.
         std::fprintf(err, "expcalc: no %s named \"%s\" in %s\n", race == nullptr ? "race" : "class",
-                     (race == nullptr ? command.Race : command.Class).c_str(),
+                     QuotedText(race == nullptr ? command.Race : command.Class).c_str(),
                      race == nullptr ? kRaceFileName : kClassFileName);
         return 1;
     }

@@ -9,6 +9,8 @@
 #include <QFileSystemWatcher>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "file_bytes.h"
@@ -53,6 +55,17 @@ QByteArray FileFingerprint(const QString& path) {
     return print + ';';
 }
 
+// Which folder bears the name now: it may have been removed, created again
+// or replaced by another of the same name.
+QByteArray FolderIdentity(const QString& folder) {
+    struct stat info {};
+    if (folder.isEmpty() || ::stat(QFile::encodeName(folder).constData(), &info) != 0) {
+        return QByteArrayLiteral("none");
+    }
+    return QByteArray::number(static_cast<qulonglong>(info.st_dev)) + ':' +
+           QByteArray::number(static_cast<qulonglong>(info.st_ino));
+}
+
 }  // namespace
 
 TDataWatcher::TDataWatcher(QObject* parent)
@@ -67,33 +80,58 @@ TDataWatcher::TDataWatcher(QObject* parent)
         settle_->start();
     };
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, changed);
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this, changed](const QString& path) {
+        // Of the holding folder's changes only those to the data folder
+        // itself count; the others (a busy home or temporary folder) would
+        // keep the wait from ever ending.
+        if (path != folder_ && FolderIdentity(folder_) == folderIdentity_) {
+            return;
+        }
+        changed();
+    });
 }
 
 void TDataWatcher::Watch(const QString& folder) {
+    Watch(folder, Fingerprint(folder));
+}
+
+void TDataWatcher::Watch(const QString& folder, const QByteArray& seen) {
+    settle_->stop();
+    folder_ = folder;
+    WatchPaths();
+    seen_ = seen;
+    if (seen_ != Fingerprint(folder_)) {
+        settle_->start();
+    }
+}
+
+void TDataWatcher::MarkSeen() {
+    seen_ = Fingerprint(folder_);
+}
+
+void TDataWatcher::WatchPaths() {
+    // A watch follows the file or folder it was set on, not its name: one
+    // removed, or renamed away, is watched no more, and a new one of the
+    // same name is not watched yet. Watched anew by name, every time.
     const QStringList watched = watcher_->files() + watcher_->directories();
     if (!watched.isEmpty()) {
         watcher_->removePaths(watched);
     }
-    settle_->stop();
-    folder_ = folder;
-    WatchPaths();
-    MarkSeen();
-}
-
-void TDataWatcher::MarkSeen() {
-    seen_ = Fingerprint();
-}
-
-void TDataWatcher::WatchPaths() {
+    folderIdentity_ = FolderIdentity(folder_);
     if (folder_.isEmpty()) {
         return;
     }
-    const QStringList watched = watcher_->files() + watcher_->directories();
-    for (const QString& path : QStringList{folder_} + DataFilePaths(folder_)) {
-        if (!watched.contains(path) && QFileInfo::exists(path)) {
-            watcher_->addPath(path);
+    // The folder that holds the data folder tells when the folder itself
+    // goes, comes back or is replaced.
+    const QString parent = QFileInfo(QDir::cleanPath(folder_)).absolutePath();
+    QStringList paths;
+    for (const QString& path : QStringList{parent, folder_} + DataFilePaths(folder_)) {
+        if (QFileInfo::exists(path) && !paths.contains(path)) {
+            paths.append(path);
         }
+    }
+    if (!paths.isEmpty()) {
+        watcher_->addPaths(paths);
     }
 }
 
@@ -105,7 +143,7 @@ void TDataWatcher::Settled() {
         return;
     }
     WatchPaths();
-    const QByteArray now = Fingerprint();
+    const QByteArray now = Fingerprint(folder_);
     if (now == seen_) {
         return;  // nothing that matters changed, or the change was read already
     }
@@ -113,9 +151,9 @@ void TDataWatcher::Settled() {
     emit filesChanged();
 }
 
-QByteArray TDataWatcher::Fingerprint() const {
+QByteArray TDataWatcher::Fingerprint(const QString& folder) {
     QByteArray print;
-    for (const QString& path : DataFilePaths(folder_)) {
+    for (const QString& path : DataFilePaths(folder)) {
         print += FileFingerprint(path);
     }
     return print;

@@ -24,6 +24,11 @@ public:
     // Watches tarnrace.xml and tarnclass.xml of `folder` from now on; the
     // files as they are now count as seen.
     void Watch(const QString& folder);
+    // The same, with the files as `seen` (a Fingerprint taken earlier) counting
+    // as seen: a change made since then is told once the files settle.
+    void Watch(const QString& folder, const QByteArray& seen);
+    // What the data files of `folder` hold now, as far as a change goes.
+    static QByteArray Fingerprint(const QString& folder);
     // The files as they are now count as seen (they were just read).
     void MarkSeen();
 
@@ -34,15 +39,18 @@ signals:
 
 private:
     // Editors save by writing a new file and renaming it over the old one,
-    // which ends the watch on the old file: the new one is watched again.
-    // The folder is watched too, for files that appear or are replaced.
+    // which ends the watch on the old file; tools such as version control
+    // remove the whole folder and create it again, or rename a new folder
+    // over it. So the folder, its files and the folder that holds it are
+    // watched, and after any change watched anew by their names, which
+    // follows them to whatever now bears those names.
     void WatchPaths();
     void Settled();
-    QByteArray Fingerprint() const;
 
     QFileSystemWatcher* watcher_;
     QTimer* settle_;
     QString folder_;
+    QByteArray folderIdentity_;  // of the folder watched now
     QByteArray seen_;
 };
 

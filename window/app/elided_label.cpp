@@ -10,6 +10,8 @@ TElidedLabel::TElidedLabel(const QString& objectName, Qt::TextElideMode mode, QW
 void TElidedLabel::SetFullText(const QString& text) {
     full_ = text;
     setToolTip(text);
+    // Assistive tools read the whole text, also while it is cut on screen.
+    setAccessibleName(text);
     updateGeometry();
     Elide();
 }
@@ -30,7 +32,10 @@ void TElidedLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void TElidedLabel::Elide() {
-    setText(fontMetrics().elidedText(full_, mode_, contentsRect().width()));
+    // The room sizeHint() asked for takes the whole text: elidedText() works
+    // in fractions of a pixel and would cut a text that fits by rounding.
+    const int room = contentsRect().width();
+    setText(fontMetrics().horizontalAdvance(full_) <= room ? full_ : fontMetrics().elidedText(full_, mode_, room));
 }
 
 }  // namespace expcalc

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUndoStack>
+#include <algorithm>
 #include <filesystem>
 
 #include "Unit1.h"
@@ -22,6 +24,7 @@
 #include "desktop_extras.h"
 #include "display_text.h"
 #include "elided_label.h"
+#include "empty_state.h"
 #include "file_dialogs.h"
 #include "help_texts.h"
 #include "plan_data.h"
@@ -30,6 +33,7 @@
 #include "plan_resolve.h"
 #include "plan_view.h"
 #include "safe_file_write.h"
+#include "sample_data.h"
 
 namespace expcalc {
 
@@ -41,7 +45,6 @@ const QString kSessionKey = QStringLiteral("plans/lastSession");
 const QString kSessionPathKey = QStringLiteral("plans/lastSessionFile");
 const QString kRecentFoldersKey = QStringLiteral("data/recentFolders");
 constexpr qsizetype kRecentMax = 8;
-constexpr int kFolderLabelWidth = 300;  // leaves the menus their room in the narrowest window
 
 QString PlanFilter() {
     return QStringLiteral("Experience Calculator plans (*.%1);;All files (*)").arg(QLatin1String(kPlanFileSuffix));
@@ -54,6 +57,13 @@ std::filesystem::path LocalPath(const QString& path) {
 // Either the whole new text or the old file, whatever stops the write.
 void WriteAtomically(const QString& path, const std::string& text) {
     WriteFileSafely(LocalPath(path), text);
+}
+
+// The platform's key for a command, or `fallback` where it has none (some
+// desktops give Save As no key, although every menu promises one).
+QKeySequence StandardOr(QKeySequence::StandardKey key, const QString& fallback) {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    return keys.isEmpty() ? QKeySequence(fallback) : keys.front();
 }
 
 QString FileName(const QString& path) {
@@ -89,12 +99,26 @@ TPlanFile WithoutItsData(TPlanFile plan) {
     return plan;
 }
 
+// A file's name as a message shows it: no line breaks or reordering from it.
+QString ShownFileName(const QString& path) {
+    return QString::fromStdString(ShownPath(FileName(path).toStdString()));
+}
+
 }  // namespace
 
 TMainWindow::TMainWindow(TErrorReporter reportError, QWidget* parent)
     : QMainWindow(parent),
       reportError_(std::move(reportError)),
-      form_(new TTExpCalcForm(reportError_, this)),
+      form_(new TTExpCalcForm(
+          [this](const QString& text) {
+              if (!started_ && startupSeen_.isEmpty()) {
+                  startupSeen_ = TDataWatcher::Fingerprint(QDir::currentPath());
+              }
+              if (reportError_) {
+                  reportError_(text);
+              }
+          },
+          this)),
       undoStack_(new QUndoStack(this)),
       watcher_(new TDataWatcher(this)),
       dataFolder_(QDir::currentPath()) {
@@ -107,11 +131,10 @@ TMainWindow::TMainWindow(TErrorReporter reportError, QWidget* parent)
     history_ = new TPlanHistory(form_->PlanView(), *undoStack_, this);
     CreateMenus();
     // The data folder at the right of the menu bar, where it takes no room
-    // from the form.
-    folderLabel_ = new TElidedLabel(QStringLiteral("DataFolder"), Qt::ElideMiddle, menuBar());
-    folderLabel_->setMaximumWidth(kFolderLabelWidth);
+    // from the form. A child of the window rather than the menu bar's
+    // corner widget: assistive tools see a menu bar's menus only.
+    folderLabel_ = new TElidedLabel(QStringLiteral("DataFolder"), Qt::ElideMiddle, this);
     folderLabel_->setContentsMargins(8, 0, 8, 0);
-    menuBar()->setCornerWidget(folderLabel_, Qt::TopRightCorner);
     // The form's client area keeps its design size under the menu bar.
     const int menuHeight = menuBar()->sizeHint().height();
     setMinimumSize(TTExpCalcForm::kMinClientWidth, TTExpCalcForm::kMinClientHeight + menuHeight);
@@ -121,7 +144,12 @@ TMainWindow::TMainWindow(TErrorReporter reportError, QWidget* parent)
 
     // A data author's save is read as soon as it is whole.
     connect(watcher_, &TDataWatcher::filesChanged, this, [this] { SwitchData(dataFolder_); });
-    watcher_->Watch(dataFolder_);
+    if (startupSeen_.isEmpty()) {
+        watcher_->Watch(dataFolder_);
+    } else {
+        watcher_->Watch(dataFolder_, startupSeen_);
+    }
+    started_ = true;
     dataPrint_ = DataFingerprint(LocalPath(dataFolder_));
     connect(&PlanView(), &TPlanView::planChanged, this, &TMainWindow::ShowDataState);
     ShowDataState();
@@ -153,31 +181,36 @@ void TMainWindow::CreateMenus() {
     const TDesktopExtras extras = AttachDesktopExtras(PlanView());
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    AddCommand(file, QStringLiteral("&New plan"), QKeySequence::New, "NewPlan", [this] {
-        if (MaySetPlanAside()) {
-            NewPlan();
-        }
-    });
-    AddCommand(file, QStringLiteral("&Open\u2026"), QKeySequence::Open, "OpenPlan", [this] {
-        if (!MaySetPlanAside()) {
-            return;
-        }
-        const QString path = ChooseOpenFile(this, QStringLiteral("Open plan"), DialogStartFolder(), PlanFilter());
-        if (!path.isEmpty()) {
-            OpenPlan(path);
-        }
-    });
+    AddCommand(file, QStringLiteral("&New plan"), StandardOr(QKeySequence::New, QStringLiteral("Ctrl+N")), "NewPlan",
+               [this] {
+                   if (MaySetPlanAside()) {
+                       NewPlan();
+                   }
+               });
+    AddCommand(file, QStringLiteral("&Open\u2026"), StandardOr(QKeySequence::Open, QStringLiteral("Ctrl+O")),
+               "OpenPlan", [this] {
+                   if (!MaySetPlanAside()) {
+                       return;
+                   }
+                   const QString path =
+                       ChooseOpenFile(this, QStringLiteral("Open plan"), DialogStartFolder(), PlanFilter());
+                   if (!path.isEmpty()) {
+                       OpenPlan(path);
+                   }
+               });
     recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
     recentMenu_->setObjectName(QStringLiteral("OpenRecent"));
     connect(recentMenu_, &QMenu::aboutToShow, this, &TMainWindow::FillRecentMenu);
     FillRecentMenu();
-    AddCommand(file, QStringLiteral("&Save"), QKeySequence::Save, "SavePlan", [this] { SaveOrAsk(); });
-    AddCommand(file, QStringLiteral("Save &As\u2026"), QKeySequence::SaveAs, "SavePlanAs", [this] {
-        const QString path = ChoosePlanToSave();
-        if (!path.isEmpty()) {
-            SavePlan(path);
-        }
-    });
+    AddCommand(file, QStringLiteral("&Save"), StandardOr(QKeySequence::Save, QStringLiteral("Ctrl+S")), "SavePlan",
+               [this] { SaveOrAsk(); });
+    AddCommand(file, QStringLiteral("Save &As\u2026"), StandardOr(QKeySequence::SaveAs, QStringLiteral("Ctrl+Shift+S")),
+               "SavePlanAs", [this] {
+                   const QString path = ChoosePlanToSave();
+                   if (!path.isEmpty()) {
+                       SavePlan(path);
+                   }
+               });
     file->addSeparator();
     AddCommand(file, QStringLiteral("&Export chart as CSV\u2026"), QKeySequence(), "ExportChart", [this] {
         const QString path =
@@ -188,7 +221,8 @@ void TMainWindow::CreateMenus() {
         }
     });
     file->addSeparator();
-    AddCommand(file, QStringLiteral("&Quit"), QKeySequence::Quit, "Quit", [this] { close(); });
+    AddCommand(file, QStringLiteral("&Quit"), StandardOr(QKeySequence::Quit, QStringLiteral("Ctrl+Q")), "Quit",
+               [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     QAction* undo = undoStack_->createUndoAction(this, QStringLiteral("&Undo"));
@@ -196,7 +230,12 @@ void TMainWindow::CreateMenus() {
     undo->setShortcut(QKeySequence::Undo);
     QAction* redo = undoStack_->createRedoAction(this, QStringLiteral("&Redo"));
     redo->setObjectName(QStringLiteral("Redo"));
-    redo->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y as well, the other key for redo that users bring along.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(QStringLiteral("Ctrl+Y")))) {
+        redoKeys.append(QKeySequence(QStringLiteral("Ctrl+Y")));
+    }
+    redo->setShortcuts(redoKeys);
     for (QAction* action : {undo, redo}) {
         edit->addAction(action);
         PlanView().AddShortcutAction(action);
@@ -210,7 +249,8 @@ void TMainWindow::CreateMenus() {
     CreateDataMenu(menuBar()->addMenu(QStringLiteral("&Data")));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    AddCommand(help, QStringLiteral("&Keyboard and data files"), QKeySequence::HelpContents, "HelpKeyboard",
+    AddCommand(help, QStringLiteral("&Keyboard and data files"),
+               StandardOr(QKeySequence::HelpContents, QStringLiteral("F1")), "HelpKeyboard",
                [this] { QMessageBox::information(this, QStringLiteral("Keyboard and data files"), HelpText()); });
     AddCommand(help, QStringLiteral("&About"), QKeySequence(), "About",
                [this] { QMessageBox::about(this, QStringLiteral("About ") + kTitle, AboutText()); });
@@ -223,7 +263,8 @@ void TMainWindow::CreateDataMenu(QMenu* menu) {
     recentFoldersMenu_->setObjectName(QStringLiteral("RecentDataFolders"));
     connect(recentFoldersMenu_, &QMenu::aboutToShow, this, &TMainWindow::FillRecentFoldersMenu);
     FillRecentFoldersMenu();
-    AddCommand(menu, QStringLiteral("&Reload"), QKeySequence::Refresh, "ReloadData", [this] { ReloadData(); });
+    AddCommand(menu, QStringLiteral("&Reload"), StandardOr(QKeySequence::Refresh, QStringLiteral("F5")), "ReloadData",
+               [this] { ReloadData(); });
 
     // A window without data offers the way to it where a right click goes.
     openFolderFromPage_ = new QAction(QStringLiteral("Open Data Folder\u2026"), this);
@@ -267,8 +308,9 @@ bool TMainWindow::TakeDataFolder(const QString& folder, bool reportMissing) {
 }
 
 bool TMainWindow::ReloadData() {
-    // Read now: the watcher need not read the same files again.
-    watcher_->MarkSeen();
+    // Read now, and watched anew: whatever became of the folder or its files
+    // since the watch began, their next change is read too.
+    watcher_->Watch(dataFolder_);
     return SwitchData(dataFolder_);
 }
 
@@ -314,13 +356,58 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
 }
 
 void TMainWindow::ShowDataState() {
-    const QString folderText = QStringLiteral("Data: %1").arg(QDir::toNativeSeparators(dataFolder_));
+    const QString folderText =
+        QStringLiteral("Data: %1")
+            .arg(QString::fromStdString(ShownPath(QDir::toNativeSeparators(dataFolder_).toStdString())));
     if (folderLabel_->FullText() != folderText) {
         folderLabel_->SetFullText(folderText);
-        // Placed anew, so that the menu bar makes room for the new text.
-        menuBar()->setCornerWidget(folderLabel_, Qt::TopRightCorner);
+        PlaceFolderLabel();
     }
-    openFolderFromPage_->setVisible(!PlanView().Snapshot().HasPlan);
+    const bool noData = !PlanView().Snapshot().HasPlan;
+    openFolderFromPage_->setVisible(noData);
+    ShowEmptyState(noData);
+}
+
+void TMainWindow::PlaceFolderLabel() {
+    // All the room the menus leave, and no more than the whole text needs:
+    // a path is cut only when it does not fit.
+    QMenuBar* bar = menuBar();
+    int menusEnd = 0;
+    for (QAction* action : bar->actions()) {
+        if (action->isVisible()) {
+            menusEnd = std::max(menusEnd, bar->actionGeometry(action).right() + 1);
+        }
+    }
+    const QRect area = bar->geometry();
+    const int width = std::min(folderLabel_->sizeHint().width(), std::max(0, area.width() - menusEnd));
+    folderLabel_->setGeometry(area.right() + 1 - width, area.top(), width, area.height());
+    folderLabel_->raise();
+}
+
+void TMainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    PlaceFolderLabel();
+    // Again once the menu bar has laid out its menus for the new size (and,
+    // at the first show, with the faces it is shown in).
+    QTimer::singleShot(0, this, [this] { PlaceFolderLabel(); });
+}
+
+void TMainWindow::ShowEmptyState(bool noData) {
+    if (!noData) {
+        if (emptyState_ != nullptr) {
+            emptyState_->hide();
+        }
+        return;
+    }
+    if (emptyState_ == nullptr) {
+        emptyState_ = new TEmptyState(form_);
+        connect(emptyState_, &TEmptyState::openDataFolder, this, [this] { ChooseDataFolder(); });
+        connect(emptyState_, &TEmptyState::useSampleData, this,
+                [this] { OpenDataFolder(emptyState_->SampleDataFolder()); });
+    }
+    emptyState_->SetFolders(dataFolder_, SampleDataFolder());
+    emptyState_->raise();
+    emptyState_->show();
 }
 
 void TMainWindow::FillRecentMenu() {
@@ -413,7 +500,7 @@ void TMainWindow::TakePlanPath(const QString& path) {
 }
 
 bool TMainWindow::OpenPlan(const QString& path) {
-    const QString what = QStringLiteral("open ") + FileName(path);
+    const QString what = QStringLiteral("open ") + ShownFileName(path);
     TPlanFile plan;
     if (!Attempt(what, [&] { plan = ReadPlanFile(LocalPath(path)); })) {
         return false;
@@ -465,7 +552,7 @@ void TMainWindow::OfferDataFolder(const QString& path, const TPlanFile& plan, co
     QString missing = QString::fromStdString(MissingEntry(plan, PlanView().Races(), PlanView().Classes()));
     missing[0] = missing[0].toUpper();
     QString text = QStringLiteral("Cannot open %1: %2 is not in the data on show (%3)")
-                       .arg(FileName(path), missing, ShownFolder(dataFolder_));
+                       .arg(ShownFileName(path), missing, ShownFolder(dataFolder_));
     if (recorded.isEmpty()) {
         text += QStringLiteral(", and the plan does not say which data it was made with");
     } else if (!QFileInfo(recorded.back()).isDir()) {
@@ -526,7 +613,7 @@ TPlanFile TMainWindow::PlanFileOnShow(const TPlanSnapshot& snapshot, const QStri
 }
 
 bool TMainWindow::SavePlan(const QString& path) {
-    return Attempt(QStringLiteral("save ") + FileName(path), [&] {
+    return Attempt(QStringLiteral("save ") + ShownFileName(path), [&] {
         const TPlanSnapshot snapshot = PlanOnShow();
         // A plan file keeps values its race can have, so that it opens again.
         if (const std::string outside = ValueOutsideRange(snapshot); !outside.empty()) {
@@ -538,7 +625,7 @@ bool TMainWindow::SavePlan(const QString& path) {
 }
 
 bool TMainWindow::ExportChart(const QString& path) {
-    return Attempt(QStringLiteral("export ") + FileName(path),
+    return Attempt(QStringLiteral("export ") + ShownFileName(path),
                    [&] { WriteAtomically(path, ChartCsv(PlanOnShow().Figures.ChartAdjust)); });
 }
 
@@ -667,7 +754,7 @@ bool TMainWindow::MaySetPlanAside() {
         answer = askUnsaved_(FileName(planPath_));
     } else {
         const auto button = QMessageBox::warning(
-            this, kTitle, QStringLiteral("The plan %1 has changes that are not saved.").arg(FileName(planPath_)),
+            this, kTitle, QStringLiteral("The plan %1 has changes that are not saved.").arg(ShownFileName(planPath_)),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
         answer = button == QMessageBox::Save      ? TUnsavedAnswer::Save
                  : button == QMessageBox::Discard ? TUnsavedAnswer::Discard

@@ -20,6 +20,7 @@ namespace expcalc {
 class TTExpCalcForm;
 class TDataWatcher;
 class TElidedLabel;
+class TEmptyState;
 class TPlanHistory;
 class TPlanView;
 
@@ -76,6 +77,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateMenus();
@@ -102,6 +104,11 @@ private:
     // from `planPath`.
     TPlanFile PlanFileOnShow(const TPlanSnapshot& snapshot, const QString& planPath) const;
     void ShowDataState();
+    // In place of the form while no data are loaded: where the program
+    // looked, and the ways to data.
+    void ShowEmptyState(bool noData);
+    // The data folder's label in the room the menus leave on the menu bar.
+    void PlaceFolderLabel();
     void ShowTitle();
     void KeepSession();
     // Asks about unsaved changes to a plan file; false when the user cancels.
@@ -117,6 +124,10 @@ private:
     void TakePlanPath(const QString& path);
 
     TErrorReporter reportError_;
+    // The data files as the form found them at start-up when it reported a
+    // fault: a file mended while that message is open is read once it closes.
+    QByteArray startupSeen_;
+    bool started_ = false;
     TTExpCalcForm* form_;
     QUndoStack* undoStack_;
     TPlanHistory* history_;
@@ -124,6 +135,7 @@ private:
     QMenu* recentFoldersMenu_ = nullptr;
     QAction* openFolderFromPage_ = nullptr;  // offered on the pages while no data is on show
     TElidedLabel* folderLabel_ = nullptr;
+    TEmptyState* emptyState_ = nullptr;  // made when first needed
     TDataWatcher* watcher_ = nullptr;
     QString dataFolder_;
     QString planPath_;

@@ -37,9 +37,30 @@ public:
         }
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
+
+protected:
+    // The amounts line up by place: right-aligned, in digits of one width.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() > 0) {
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        }
+    }
 };
 
 }  // namespace
+
+QVariant TChartRowItem::data(int column, int role) const {
+    if (role != Qt::AccessibleTextRole) {
+        return QTreeWidgetItem::data(column, role);
+    }
+    const QString level = text(0);
+    QString sentence = QStringLiteral("Level %1: %2 experience").arg(level, text(1));
+    if (const int number = level.toInt(); number > 1) {
+        sentence += QStringLiteral(", %1 more than level %2").arg(text(2)).arg(number - 1);
+    }
+    return sentence;
+}
 
 TChartView::TChartView(QWidget* parent) : QTreeWidget(parent) {
     setItemDelegate(new TWholeTextDelegate(this));

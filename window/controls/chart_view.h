@@ -11,6 +11,15 @@
 
 namespace expcalc {
 
+// A row of the chart (level, amount, difference), which assistive tools read
+// as one sentence: "Level 126: 126,191 experience, 4,120 more than level
+// 125". Worked out when asked, from the texts as shown.
+class TChartRowItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    QVariant data(int column, int role) const override;
+};
+
 class TChartView : public QTreeWidget {
     Q_OBJECT
 

@@ -125,6 +125,13 @@ void TFittedEdit::SetAdvice(const QString& words) {
     }
 }
 
+void TFittedEdit::SetSummary(const QString& words) {
+    if (summary_ != words) {
+        summary_ = words;
+        ShowNotes();
+    }
+}
+
 QString TFittedEdit::Notes() const {
     if (problem_.isEmpty() || advice_.isEmpty()) {
         return problem_ + advice_;
@@ -142,8 +149,12 @@ void TFittedEdit::ShowNotes() {
         setToolTip(tip);
     }
     // Assistive tools read the tooltip where a widget has no description of
-    // its own; a problem's words get one, which they are told of at once.
-    const QString description = problem_.isEmpty() ? QString() : notes;
+    // its own; the summary and a problem's words get one, which they are
+    // told of at once.
+    QString description = problem_.isEmpty() ? QString() : notes;
+    if (!summary_.isEmpty()) {
+        description = description.isEmpty() ? summary_ : summary_ + QLatin1Char('\n') + description;
+    }
     if (accessibleDescription() != description) {
         setAccessibleDescription(description);
     }
@@ -224,11 +235,15 @@ void TFittedEdit::paintEvent(QPaintEvent* event) {
     painter.setClipRect(area.adjusted(-kLineEditInnerMargin, 0, kLineEditInnerMargin, 0));
     const QFontMetrics metrics = fontMetrics();
     const int top = area.y() + (area.height() - metrics.height() + 1) / 2;
-    const QPoint origin(area.left(), top);
     const QString shown = ShownText();
     if (shown_.text() != shown) {
         shown_.setText(shown);  // laid out once, drawn at every paint
     }
+    // A right-aligned figure that fits ends at the right; a cut one starts
+    // at the left, where its leading digits are.
+    const bool right = (alignment() & Qt::AlignRight) != 0 && !elided_;
+    const int left = right ? area.right() + 1 - FigureWidths().Advance(font(), shown) : area.left();
+    const QPoint origin(left, top);
     painter.setPen(palette().color(QPalette::Text));
     painter.drawStaticText(origin, shown_);
 
@@ -237,7 +252,7 @@ void TFittedEdit::paintEvent(QPaintEvent* event) {
         const int start = elided_ ? 0 : metrics.horizontalAdvance(text().left(selectionStart()));
         const int end = elided_ ? metrics.horizontalAdvance(shown)
                                 : metrics.horizontalAdvance(text().left(selectionStart() + selectionLength()));
-        const QRect selection(area.left() + start, top, end - start, metrics.height());
+        const QRect selection(left + start, top, end - start, metrics.height());
         painter.fillRect(selection, palette().brush(QPalette::Highlight));
         painter.setClipRect(selection, Qt::IntersectClip);
         painter.setPen(palette().color(QPalette::HighlightedText));

@@ -34,6 +34,9 @@ public:
     const QString& Problem() const { return problem_; }
     // Further words on the figure, after the problem.
     void SetAdvice(const QString& words);
+    // Words on what the figure brings about, read by assistive tools before
+    // the problem (the figure's accessible description).
+    void SetSummary(const QString& words);
     // The problem, then the advice, a line each: the tooltip (after the
     // whole text of a cut figure), which assistive tools read as the
     // figure's description.
@@ -62,6 +65,7 @@ private:
     QStaticText shown_;  // ShownText() as last drawn
     QString problem_;
     QString advice_;
+    QString summary_;
     bool elided_ = false;
     bool tight_ = false;       // the edit itself would not show the figure from its start
     bool adjusting_ = false;   // our own font and palette changes

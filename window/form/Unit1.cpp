@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "chart_view.h"
 #include "current_edit.h"
 #include "display_text.h"
 #include "figure_text.h"
@@ -51,7 +52,7 @@ private:
 class TPendingRows {
 public:
     QTreeWidgetItem* Add(const QStringList& texts, std::int32_t level) {
-        auto item = std::make_unique<QTreeWidgetItem>(texts);
+        auto item = std::make_unique<TChartRowItem>(texts);
         item->setData(0, kLevelRole, level);
         rows_.push_back(std::move(item));
         return rows_.back().get();
@@ -71,7 +72,7 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<QTreeWidgetItem>> rows_;
+    std::vector<std::unique_ptr<TChartRowItem>> rows_;
 };
 
 // A data file's fault as the loader raised it, with what the user can do
@@ -104,7 +105,8 @@ void ReadDataFile(Reader read, const QString& folder, const char* fileName, Tabl
         }
         throw TDataFileFault(fault, QStringLiteral("Looked for %1. Start expcalc in the folder that holds %2 and %3, "
                                                    "or choose one with Data > Open Data Folder\u2026")
-                                        .arg(searched, QLatin1String(kRaceFileName), QLatin1String(kClassFileName)));
+                                        .arg(QString::fromStdString(ShownPath(searched.toStdString())),
+                                             QLatin1String(kRaceFileName), QLatin1String(kClassFileName)));
     }
 }
 
@@ -380,10 +382,10 @@ QStringList TTExpCalcForm::SwitchData(RaceTable races, ClassTable classes) {
         const int race = IndexOfName(Races, before.RaceName);
         const int cls = IndexOfName(Classes, before.ClassName);
         if (race < 0) {
-            missing << QStringLiteral("race \"%1\"").arg(QString::fromStdString(before.RaceName));
+            missing << QStringLiteral("race \"%1\"").arg(QString::fromStdString(QuotedText(before.RaceName)));
         }
         if (cls < 0) {
-            missing << QStringLiteral("class \"%1\"").arg(QString::fromStdString(before.ClassName));
+            missing << QStringLiteral("class \"%1\"").arg(QString::fromStdString(QuotedText(before.ClassName)));
         }
         if (missing.isEmpty()) {
             selection = SelectionOf(before);
@@ -562,7 +564,7 @@ void TTExpCalcForm::SetLevel(std::int32_t Level) {
         return;
     }
     CurrentLevel = Level;
-    FigureEdit(kCPAvailableEdit)->setText(FigureText(CPAvailableAt(*race, Level)));
+    ShowFigure(FigureEdit(kCPAvailableEdit), FigureText(CPAvailableAt(*race, Level)));
 }
 
 void TTExpCalcForm::ListView1SelectItem(QObject*, QTreeWidgetItem* Item, bool Selected) {
@@ -571,8 +573,8 @@ void TTExpCalcForm::ListView1SelectItem(QObject*, QTreeWidgetItem* Item, bool Se
         return;
     }
     SetLevel(Item->data(0, kLevelRole).toInt());
-    FigureEdit(kCPRemainingEdit)
-        ->setText(FigureText(CPFigures(*race, CurrentLevel, CurrentPlan().Attributes).Remaining));
+    ShowFigure(FigureEdit(kCPRemainingEdit),
+               FigureText(CPFigures(*race, CurrentLevel, CurrentPlan().Attributes).Remaining));
     UpdateInfo();
 }
 
@@ -610,15 +612,15 @@ void TTExpCalcForm::UpdateInfo() {
     }
     // Attribute values come from the up-downs' positions, not from the edits.
     const TInfoFigures info = InfoFigures(*race, *cls, CurrentLevel, CurrentPlan().Attributes);
-    FigureEdit(kHPLowEdit)->setText(FigureText(info.HPLow));
-    FigureEdit(kHPHighEdit)->setText(FigureText(info.HPHigh));
-    FigureEdit(kHPAverageEdit)->setText(FigureText(info.HPAverage));
-    FigureEdit(kManaKaiEdit)->setText(FigureText(info.ManaKai));
-    FigureEdit(kManaRegenEdit)->setText(FigureText(info.ManaRegen));
-    FigureEdit(kEncumbranceTotalEdit)->setText(FigureText(info.Encumbrance.Total));
-    FigureEdit(kEncumbranceLightEdit)->setText(FigureText(info.Encumbrance.Light));
-    FigureEdit(kEncumbranceMediumEdit)->setText(FigureText(info.Encumbrance.Medium));
-    FigureEdit(kEncumbranceHeavyEdit)->setText(FigureText(info.Encumbrance.Heavy));
+    ShowFigure(FigureEdit(kHPLowEdit), FigureText(info.HPLow));
+    ShowFigure(FigureEdit(kHPHighEdit), FigureText(info.HPHigh));
+    ShowFigure(FigureEdit(kHPAverageEdit), FigureText(info.HPAverage));
+    ShowFigure(FigureEdit(kManaKaiEdit), FigureText(info.ManaKai));
+    ShowFigure(FigureEdit(kManaRegenEdit), FigureText(info.ManaRegen));
+    ShowFigure(FigureEdit(kEncumbranceTotalEdit), FigureText(info.Encumbrance.Total));
+    ShowFigure(FigureEdit(kEncumbranceLightEdit), FigureText(info.Encumbrance.Light));
+    ShowFigure(FigureEdit(kEncumbranceMediumEdit), FigureText(info.Encumbrance.Medium));
+    ShowFigure(FigureEdit(kEncumbranceHeavyEdit), FigureText(info.Encumbrance.Heavy));
 }
 
 // --- Attribute editor ---------------------------------------------------------
@@ -694,11 +696,25 @@ void TTExpCalcForm::ShowCPFigures() {
     // Every row is costed from the base of the race selected now.
     const TCPFigures figures = CPFigures(*race, CurrentLevel, CurrentPlan().Attributes);
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
-        upDownLinks_[row].second->setText(FigureText(figures.Used[row]));
+        ShowFigure(upDownLinks_[row].second, FigureText(figures.Used[row]));
     }
-    FigureEdit(kUsedTotalEdit)->setText(FigureText(figures.UsedTotal));
-    FigureEdit(kLevelRequiredEdit)->setText(FigureText(figures.LevelRequired));
-    FigureEdit(kCPRemainingEdit)->setText(FigureText(figures.Remaining));
+    ShowFigure(FigureEdit(kUsedTotalEdit), FigureText(figures.UsedTotal));
+    ShowFigure(FigureEdit(kLevelRequiredEdit), FigureText(figures.LevelRequired));
+    // Without a class there is no chart and no current level, so "CP's
+    // Available" was never reckoned; "CP's Remaining" shows what it shows
+    // rather than a figure of its own.
+    ShowFigure(FigureEdit(kCPRemainingEdit),
+               SelectedClass() != nullptr ? FigureText(figures.Remaining) : FigureEdit(kCPAvailableEdit)->text());
+    // Each value tells what it costs and what is left, so that a screen
+    // reader says so without the user leaving the value.
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        if (auto* current = qobject_cast<TFittedEdit*>(FigureEdit(AttributeEdits(row).Current))) {
+            current->SetSummary(QStringLiteral("Used %1, Level Required %2, CP's Remaining %3")
+                                    .arg(upDownLinks_[row].second->text(), FigureEdit(kLevelRequiredEdit)->text(),
+                                         FigureEdit(kCPRemainingEdit)->text()));
+            ShowAttributeToolTip(row);
+        }
+    }
 }
 
 // --- Plans put on show ------------------------------------------------------------
@@ -774,7 +790,7 @@ bool TTExpCalcForm::IsPlanShortcut(const QKeyEvent& key) const {
         }
     }
     for (const QAction* action : planActions_) {
-        if (action->isEnabled() && action->shortcut() == pressed) {
+        if (action->isEnabled() && action->shortcuts().contains(pressed)) {
             return true;
         }
     }

@@ -55,6 +55,8 @@ QLineEdit* AddReadOnlyEdit(QWidget* parent, int number, int left, int top, const
     edit->setObjectName(QStringLiteral("Edit%1").arg(number));
     edit->setGeometry(left, top, kEditWidth, kEditHeight);
     edit->setText(QStringLiteral("0"));
+    // Figures line up by place, as in a column of sums.
+    edit->setAlignment(Qt::AlignRight);
     // Shown in the button-face colour.
     edit->setReadOnly(true);
     // Reachable by the mouse for copying, skipped by Tab; assistive tools
@@ -226,6 +228,10 @@ void TTExpCalcForm::CreateControls() {
     ListView1->setGeometry(kListDesign);
     ListView1->setColumnCount(3);
     ListView1->setHeaderLabels(ChartColumnCaptions());
+    // The amounts' headings stand over their right-aligned figures.
+    for (int column = 1; column < ListView1->columnCount(); ++column) {
+        ListView1->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
     ListView1->setRootIsDecorated(false);
     ListView1->setItemsExpandable(false);
     ListView1->setIndentation(0);
@@ -263,6 +269,8 @@ void TTExpCalcForm::CreateControls() {
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(kButtonDesign);
     Button1->setAutoDefault(false);
+    // "OK" alone does not say that the whole program ends.
+    Button1->setAccessibleDescription(QStringLiteral("Closes the calculator"));
 
     setTabOrder(previousInTabOrder, ListView1);
     setTabOrder(ListView1, Button1);

@@ -1,0 +1,109 @@
+// The first minutes: a window without data says where it looked and offers
+// the ways to data; the data folder's label shows and tells its whole path.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app_harness.h"
+#include "sample_data.h"
+
+namespace expcalc::test {
+namespace {
+
+const QString kExamples = QDir::cleanPath(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+
+TEST(EmptyState, NamesTheFolderAndTheSampleDataLoadWithOneClick) {
+    TAppHarness h{QString()};
+    ASSERT_EQ(h.Errors().size(), 1);
+    // The message's advice reaches its end.
+    EXPECT_TRUE(h.Errors().front().endsWith(QStringLiteral("Data > Open Data Folder\u2026")))
+        << h.Errors().front().toStdString();
+
+    auto* state = h.Window().findChild<QWidget*>(QStringLiteral("EmptyState"));
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->isVisible());
+    EXPECT_EQ(state->geometry(), h.Form().Window->rect());
+    auto* text = state->findChild<QLabel*>(QStringLiteral("EmptyStateText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().contains(QDir::toNativeSeparators(h.DataPath()))) << text->text().toStdString();
+    auto* open = state->findChild<QPushButton*>(QStringLiteral("OpenDataFolderButton"));
+    auto* sample = state->findChild<QPushButton*>(QStringLiteral("UseSampleDataButton"));
+    ASSERT_TRUE(open != nullptr && sample != nullptr);
+    EXPECT_EQ(open->text(), QStringLiteral("Open Data Folder\u2026"));
+    EXPECT_TRUE(open->isVisible());
+    // Run from the build tree, the program finds the repository's examples.
+    EXPECT_EQ(sample->text(), QStringLiteral("Use the Sample Data"));
+    ASSERT_TRUE(sample->isVisible());
+
+    QTest::mouseClick(sample, Qt::LeftButton);
+    EXPECT_TRUE(h.Snapshot().HasPlan);
+    EXPECT_EQ(h.Snapshot().RaceName, "Human");
+    EXPECT_EQ(h.Window().DataFolder(), kExamples);
+    EXPECT_FALSE(state->isVisible());
+    EXPECT_EQ(h.Errors().size(), 1);
+}
+
+// Installed, the sample data are in share/expcalc of the program's prefix;
+// run from the build tree, they are the sources' examples; elsewhere, none.
+TEST(EmptyState, SampleDataAreFoundBesideTheProgramOrInTheSources) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir().mkpath(prefix.filePath("bin")));
+    const QString program = prefix.filePath("bin");
+    const QString buildTree = prefix.filePath("build");
+    EXPECT_EQ(SampleDataFolderFor(program, buildTree, kExamples), QString());
+    EXPECT_EQ(SampleDataFolderFor(buildTree + "/window", buildTree, kExamples), kExamples);
+
+    const QString share = prefix.filePath("share/expcalc");
+    ASSERT_TRUE(QDir().mkpath(share));
+    ASSERT_TRUE(QFile::copy(kExamples + "/tarnrace.xml", share + "/tarnrace.xml"));
+    EXPECT_EQ(SampleDataFolderFor(program, buildTree, kExamples), QString());  // one file is not the pair
+    ASSERT_TRUE(QFile::copy(kExamples + "/tarnclass.xml", share + "/tarnclass.xml"));
+    EXPECT_EQ(SampleDataFolderFor(program, buildTree, kExamples), QDir::cleanPath(share));
+}
+
+TEST(FolderLabel, ShowsTheWholePathWhenItFitsAndIsInTheAccessibilityTree) {
+    TAppHarness h(kExamples);
+    QTest::qWait(20);
+    auto* label = h.Window().findChild<QLabel*>(QStringLiteral("DataFolder"));
+    ASSERT_NE(label, nullptr);
+    const QString whole = QStringLiteral("Data: ") + QDir::toNativeSeparators(h.DataPath());
+    EXPECT_EQ(label->text(), whole);
+    // Beside the menus, not over them.
+    QMenuBar* bar = h.Window().menuBar();
+    for (QAction* menu : bar->actions()) {
+        EXPECT_FALSE(label->geometry().intersects(bar->actionGeometry(menu).translated(bar->pos())));
+    }
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&h.Window());
+    ASSERT_NE(window, nullptr);
+    QAccessibleInterface* found = nullptr;
+    for (int i = 0; i < window->childCount(); ++i) {
+        if (QAccessibleInterface* child = window->child(i); child != nullptr && child->object() == label) {
+            found = child;
+        }
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->text(QAccessible::Name), whole);
+
+    // Too narrow for the whole path: cut on screen, whole for the tools.
+    h.Window().resize(h.Window().minimumSize());
+    QTest::qWait(50);
+    const QString deep = h.DataPath() + "/" + QString(200, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_TRUE(QFile::copy(kExamples + "/tarnrace.xml", deep + "/tarnrace.xml"));
+    ASSERT_TRUE(QFile::copy(kExamples + "/tarnclass.xml", deep + "/tarnclass.xml"));
+    ASSERT_TRUE(h.Window().OpenDataFolder(deep));
+    EXPECT_NE(label->text(), label->toolTip());
+    EXPECT_EQ(found->text(QAccessible::Name), QStringLiteral("Data: ") + QDir::toNativeSeparators(deep));
+}
+
+}  // namespace
+}  // namespace expcalc::test
