@@ -44,11 +44,11 @@ std::string AmbiguousEntry(const TPlanFile& plan, const std::vector<TRaceData>& 
     const auto check = [&words](const char* kind, const std::string& name, std::int32_t entry, std::int32_t count) {
         if (entry == 0 && count > 1) {
             words += (words.empty() ? "" : "; ") + std::string("the data hold ") + std::to_string(count) + " " + kind +
-                     "s named \"" + QuotedText(name) + "\" and the plan does not say which: the first is on show";
+                     " named \"" + QuotedText(name) + "\" and the plan does not say which: the first is on show";
         }
     };
-    check("race", plan.Race, plan.RaceEntry, CountOfName(races, plan.Race));
-    check("class", plan.Class, plan.ClassEntry, CountOfName(classes, plan.Class));
+    check("races", plan.Race, plan.RaceEntry, CountOfName(races, plan.Race));
+    check("classes", plan.Class, plan.ClassEntry, CountOfName(classes, plan.Class));
     return words;
 }
 

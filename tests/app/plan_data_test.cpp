@@ -90,7 +90,7 @@ TEST(PlanData, GoneFolderIsNamedInOneMessage) {
     ASSERT_EQ(h.Errors().size(), 1);
     const QString& message = h.Errors().front();
     EXPECT_TRUE(message.startsWith(
-        QStringLiteral(u"Cannot open river.expplan: The race \"\u2068Riverfolk\u2069\" is not in the data on show (") +
+        QStringLiteral(u"Cannot open river.expplan: The race \"Riverfolk\" is not in the data on show (") +
         h.DataPath() + ")"))
         << message.toStdString();
     EXPECT_TRUE(message.contains(data + ", no longer exists")) << message.toStdString();
@@ -182,7 +182,7 @@ TEST(PlanData, SecondOfTwoEqualNamesComesBack) {
     ASSERT_TRUE(h.Window().OpenPlan(handPath)) << h.Errors().join('\n').toStdString();
     EXPECT_EQ(h.Snapshot().RaceIndex, 1);
     EXPECT_EQ(h.Snapshot().ClassIndex, 1);
-    EXPECT_TRUE(h.Window().NoteLine().contains(QStringLiteral(u"2 races named \"\u2068Twin\u2069\"")))
+    EXPECT_TRUE(h.Window().NoteLine().contains(QStringLiteral(u"2 races named \"Twin\"")))
         << h.Window().NoteLine().toStdString();
 }
 
