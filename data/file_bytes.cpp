@@ -33,10 +33,6 @@ private:
     throw LoadError(ParseFaultText(description, SourceLine{}) + "\n" + FileReasonLine(Path, Reason));
 }
 
-[[noreturn]] void ThrowSystemFault(const std::filesystem::path& Path, int Error) {
-    ThrowFileFault(Path, Error == ENOENT, SystemReason(Error));
-}
-
 const char* FileKindName(mode_t Mode) {
     if (S_ISFIFO(Mode)) return "a named pipe";
     if (S_ISCHR(Mode)) return "a character device";
@@ -66,21 +62,24 @@ std::string TooLargeText(std::size_t Limit, std::size_t Size) {
     return text + " a data file may hold";
 }
 
-std::string ReadDataFile(const std::filesystem::path& Path, std::size_t Limit) {
+std::string NotRegularFileText(unsigned Mode) {
+    return std::string("Not a regular file (") + FileKindName(static_cast<mode_t>(Mode)) + ")";
+}
+
+std::string ReadRegularFile(const std::filesystem::path& Path, std::size_t Limit) {
+    const auto fault = [](int Error) { return FileReadError(SystemReason(Error), Error); };
     // O_NONBLOCK: opening a named pipe must not wait for a writer. Whatever
     // the path names is looked at (fstat) before a byte is read.
     const int fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) ThrowSystemFault(Path, errno);
+    if (fd < 0) throw fault(errno);
     const FileDescriptor file(fd);
 
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) ThrowSystemFault(Path, errno);
-    if (S_ISDIR(info.st_mode)) ThrowSystemFault(Path, EISDIR);
-    if (!S_ISREG(info.st_mode)) {
-        ThrowFileFault(Path, false, std::string("Not a regular file (") + FileKindName(info.st_mode) + ")");
-    }
+    if (::fstat(file.Get(), &info) != 0) throw fault(errno);
+    if (S_ISDIR(info.st_mode)) throw fault(EISDIR);
+    if (!S_ISREG(info.st_mode)) throw FileReadError(NotRegularFileText(info.st_mode), 0);
     const auto size = static_cast<std::uintmax_t>(std::max<off_t>(info.st_size, 0));
-    if (size > Limit) ThrowFileFault(Path, false, TooLargeText(Limit, static_cast<std::size_t>(size)));
+    if (size > Limit) throw FileReadError("File too large", EFBIG, true, static_cast<std::size_t>(size));
 
     // The size is only a hint (the file may change, /proc files say 0): read
     // to the end, but never more than one byte past the limit.
@@ -88,20 +87,29 @@ std::string ReadDataFile(const std::filesystem::path& Path, std::size_t Limit) {
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
-            if (used > Limit) ThrowFileFault(Path, false, TooLargeText(Limit));
+            if (used > Limit) throw FileReadError("File too large", EFBIG, true);
             bytes.resize(std::min(bytes.size() * 2, Limit + 1));
         }
         const ssize_t got = ::read(file.Get(), bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
-            ThrowSystemFault(Path, errno);
+            throw fault(errno);
         }
         if (got == 0) break;
         used += static_cast<std::size_t>(got);
     }
-    if (used > Limit) ThrowFileFault(Path, false, TooLargeText(Limit));
+    if (used > Limit) throw FileReadError("File too large", EFBIG, true);
     bytes.resize(used);
     return bytes;
+}
+
+std::string ReadDataFile(const std::filesystem::path& Path, std::size_t Limit) {
+    try {
+        return ReadRegularFile(Path, Limit);
+    } catch (const FileReadError& error) {
+        if (error.IsTooLarge) ThrowFileFault(Path, false, TooLargeText(Limit, error.FileSize));
+        ThrowFileFault(Path, error.Error == ENOENT, error.what());
+    }
 }
 
 }  // namespace expcalc

@@ -3,12 +3,35 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "load_error.h"
 
 namespace expcalc {
+
+// A file that could not be read. what() is the reason in words: the
+// system's ("Permission denied"), or "Not a regular file (a named pipe)".
+class FileReadError : public std::runtime_error {
+public:
+    FileReadError(const std::string& Reason, int Errno, bool TooLarge = false, std::size_t Size = 0)
+        : std::runtime_error(Reason), Error(Errno), IsTooLarge(TooLarge), FileSize(Size) {}
+
+    int Error;             // the errno value, 0 when the system reported none
+    bool IsTooLarge;       // more bytes than the limit
+    std::size_t FileSize;  // with IsTooLarge: the size, 0 when not known
+};
+
+// The whole of a regular file of at most Limit bytes. The path is opened
+// once, without blocking, and what it names is looked at after opening:
+// a named pipe, a device (also through a link), a directory or a larger
+// file is refused at once, and nothing swapped in between a check and the
+// open can make the read wait. Throws FileReadError.
+std::string ReadRegularFile(const std::filesystem::path& Path, std::size_t Limit);
+
+// "Not a regular file (a named pipe)" and the like, for a file's st_mode.
+std::string NotRegularFileText(unsigned Mode);
 
 // No real data file comes near this; a larger one is refused unread.
 inline constexpr std::size_t kDataFileSizeLimit = std::size_t{64} << 20;

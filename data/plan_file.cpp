@@ -7,9 +7,12 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QString>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
+#include "display_text.h"
+#include "file_bytes.h"
 #include "game_types.h"
 
 namespace expcalc {
@@ -17,6 +20,8 @@ namespace expcalc {
 namespace {
 
 constexpr const char* kFormatName = "expcalc-plan";
+// The format a reader of version 1 reads rightly.
+constexpr int kFirstFormatVersion = 1;
 
 [[noreturn]] void Fail(const std::string& why) {
     throw PlanFileError(why);
@@ -29,9 +34,17 @@ std::int32_t Integer(const QJsonObject& object, const char* key, const std::stri
         Fail("The plan has no " + field);
     }
     const double number = value.toDouble(std::numeric_limits<double>::quiet_NaN());
-    if (!value.isDouble() || std::trunc(number) != number || number < std::numeric_limits<std::int32_t>::min() ||
-        number > std::numeric_limits<std::int32_t>::max()) {
+    if (!value.isDouble() || !std::isfinite(number) || std::trunc(number) != number) {
         Fail("The plan's " + field + " is not a whole number");
+    }
+    // Whole, but beyond what the calculator holds (32 bits).
+    if (number > std::numeric_limits<std::int32_t>::max()) {
+        Fail("The plan's " + field + " is too large (at most " +
+             std::to_string(std::numeric_limits<std::int32_t>::max()) + ")");
+    }
+    if (number < std::numeric_limits<std::int32_t>::min()) {
+        Fail("The plan's " + field + " is too small (at least " +
+             std::to_string(std::numeric_limits<std::int32_t>::min()) + ")");
     }
     return static_cast<std::int32_t>(number);
 }
@@ -47,8 +60,25 @@ std::string Text(const QJsonObject& object, const char* key, const std::string& 
     return value.toString().toStdString();
 }
 
-// One whole number per attribute, by the attributes' short names.
+// One whole number per attribute, by the attributes' short names. A name
+// the format does not know is refused as a missing one is: it is a typing
+// slip ("STRR") or a plan of another game, and dropping it would open a
+// plan that is not what its file says.
 std::array<std::int32_t, kAttributeRows> Attributes(const QJsonObject& object, const char* what) {
+    for (auto key = object.begin(); key != object.end(); ++key) {
+        bool known = false;
+        for (const TAttributeRowInfo& info : kAttributeRowInfo) {
+            known = known || key.key() == QLatin1String(info.Key);
+        }
+        if (!known) {
+            std::string names;
+            for (const TAttributeRowInfo& info : kAttributeRowInfo) {
+                names += (names.empty() ? "" : ", ") + std::string(info.Key);
+            }
+            Fail("The plan's " + std::string(what) + "s name \"" + QuotedText(key.key().toStdString()) +
+                 "\", which is no attribute (the attributes are " + names + ")");
+        }
+    }
     std::array<std::int32_t, kAttributeRows> values{};
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
         const char* key = kAttributeRowInfo[row].Key;
@@ -65,15 +95,71 @@ QJsonObject AttributesObject(const std::array<std::int32_t, kAttributeRows>& val
     return object;
 }
 
+// Which entry of a name: absent (0), or a count from 1.
+std::int32_t Entry(const QJsonObject& object, const char* key, const std::string& field) {
+    if (!object.contains(QLatin1String(key))) {
+        return 0;
+    }
+    const std::int32_t entry = Integer(object, key, field);
+    if (entry < 1) {
+        Fail("The plan's " + field + " " + std::to_string(entry) + " is no entry (the first is 1)");
+    }
+    return entry;
+}
+
+std::string TooLargeForAPlan(std::size_t size) {
+    const std::string most = std::to_string(kPlanFileMaxBytes) + " bytes (" + std::to_string(kPlanFileMaxBytes >> 20) +
+                             " MiB), the most a plan may hold";
+    return "The file is too large for a plan: " + (size != 0 ? std::to_string(size) + " bytes, more" : "more") +
+           " than the " + most;
+}
+
+// The encoding a byte order mark or the zero bytes of UTF-16 and UTF-32
+// give away; null for none of them.
+const char* WideEncoding(std::string_view bytes) {
+    const auto starts = [&bytes](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    if (starts(std::string_view("\x00\x00\xFE\xFF", 4)) || starts(std::string_view("\xFF\xFE\x00\x00", 4))) {
+        return "UTF-32";
+    }
+    if (starts("\xFE\xFF") || starts("\xFF\xFE")) {
+        return "UTF-16";
+    }
+    // A JSON text starts with an ASCII character; spelled in UTF-16 or
+    // UTF-32 without a mark, a zero byte comes first or second.
+    if (bytes.size() >= 4 && (bytes[0] == '\0' || bytes[1] == '\0')) {
+        return (bytes[0] == '\0' && bytes[1] == '\0') || (bytes[2] == '\0' && bytes[3] == '\0') ? "UTF-32" : "UTF-16";
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+TPlanFile ReadPlanFile(const std::filesystem::path& path) {
+    std::string bytes;
+    try {
+        bytes = ReadRegularFile(path, kPlanFileMaxBytes);
+    } catch (const FileReadError& error) {
+        if (error.IsTooLarge) {
+            Fail(TooLargeForAPlan(error.FileSize));
+        }
+        switch (error.Error) {
+            case ENOENT: Fail("The file does not exist");
+            case ELOOP: Fail("The links of this path form a loop (" + std::string(error.what()) + ")");
+            default: Fail(error.what());
+        }
+    }
+    return ParsePlanFile(bytes);
+}
 
 TPlanFile ParsePlanFile(std::string_view bytes) {
     if (bytes.size() > kPlanFileMaxBytes) {
-        Fail("The file is too large for a plan (" + std::to_string(bytes.size()) + " bytes; a plan has at most " +
-             std::to_string(kPlanFileMaxBytes) + ")");
+        Fail(TooLargeForAPlan(0));
     }
     if (bytes.empty()) {
         Fail("The file is empty");
+    }
+    if (const char* encoding = WideEncoding(bytes)) {
+        Fail(std::string("The file is written in ") + encoding + "; plans are UTF-8");
     }
     QJsonParseError error{};
     const QJsonDocument document =
@@ -114,6 +200,16 @@ TPlanFile ParsePlanFile(std::string_view bytes) {
         }
         plan.Positions = Attributes(positions.toObject(), "position");
     }
+    plan.RaceEntry = Entry(root, "raceEntry", "race entry");
+    plan.ClassEntry = Entry(root, "classEntry", "class entry");
+    if (const QJsonValue data = root.value(QLatin1String("data")); data.isObject()) {
+        const QJsonObject where = data.toObject();
+        plan.DataFolder = Text(where, "folder", "data folder", false);
+        plan.DataFolderRelative = Text(where, "relative", "relative data folder", false);
+        plan.DataFingerprint = Text(where, "fingerprint", "data fingerprint", false);
+    } else if (!data.isUndefined()) {
+        Fail("The plan's data are no list of folder and fingerprint");
+    }
     plan.Note = Text(root, "note", "note", false);
     if (QString::fromStdString(plan.Note).size() > static_cast<qsizetype>(kPlanNoteMaxChars)) {
         Fail("The plan's note is longer than " + std::to_string(kPlanNoteMaxChars) + " characters");
@@ -124,13 +220,33 @@ TPlanFile ParsePlanFile(std::string_view bytes) {
 std::string FormatPlanFile(const TPlanFile& plan) {
     QJsonObject root;
     root.insert(QLatin1String("format"), QLatin1String(kFormatName));
-    root.insert(QLatin1String("version"), kPlanFormatVersion);
+    // A later entry of a name would open as the first in a reader of
+    // version 1: such a plan says the version that reads it rightly.
+    const bool laterEntry = plan.RaceEntry > 1 || plan.ClassEntry > 1;
+    root.insert(QLatin1String("version"), laterEntry ? kPlanFormatVersion : kFirstFormatVersion);
     root.insert(QLatin1String("race"), QString::fromStdString(plan.Race));
     root.insert(QLatin1String("class"), QString::fromStdString(plan.Class));
+    if (plan.RaceEntry > 0) {
+        root.insert(QLatin1String("raceEntry"), plan.RaceEntry);
+    }
+    if (plan.ClassEntry > 0) {
+        root.insert(QLatin1String("classEntry"), plan.ClassEntry);
+    }
     root.insert(QLatin1String("level"), plan.Level);
     root.insert(QLatin1String("attributes"), AttributesObject(plan.Values));
     if (plan.Positions) {
         root.insert(QLatin1String("positions"), AttributesObject(*plan.Positions));
+    }
+    if (!plan.DataFolder.empty() || !plan.DataFingerprint.empty()) {
+        QJsonObject data;
+        data.insert(QLatin1String("folder"), QString::fromStdString(plan.DataFolder));
+        if (!plan.DataFolderRelative.empty()) {
+            data.insert(QLatin1String("relative"), QString::fromStdString(plan.DataFolderRelative));
+        }
+        if (!plan.DataFingerprint.empty()) {
+            data.insert(QLatin1String("fingerprint"), QString::fromStdString(plan.DataFingerprint));
+        }
+        root.insert(QLatin1String("data"), data);
     }
     if (!plan.Note.empty()) {
         root.insert(QLatin1String("note"), QString::fromStdString(plan.Note));

@@ -12,12 +12,24 @@
 //   }
 //
 // "positions" (optional, same keys as "attributes") keeps where the arrows
-// stood when a value was entered beyond its range; the last session has it.
+// stood when a value was entered beyond its range, or in a range that holds
+// no value at all.
 //
 // Race and class are kept by name, so a plan survives reordered data files.
+// Where the data hold more than one entry of that name, "raceEntry" and
+// "classEntry" say which (1 the first, 2 the second ...). A plan that means
+// a later entry says version 2: a reader of version 1 would open the first.
+//
+// "data" (optional) says where the data the plan was made with lay and what
+// they held, so that a plan finds its data again:
+//   "data": { "folder": "/home/me/rpg", "relative": "rpg",
+//             "fingerprint": "3f2a9c01d4e5b6a7" }
+// "relative" is from the plan file's folder, present only when the data
+// folder is that folder or lies below it.
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,7 +39,9 @@
 
 namespace expcalc {
 
-inline constexpr int kPlanFormatVersion = 1;
+// The newest format this version reads and writes. Version 1 is written
+// whenever it says all: a reader of version 1 can open such a plan.
+inline constexpr int kPlanFormatVersion = 2;
 inline constexpr const char* kPlanFileSuffix = "expplan";
 // No real plan comes near this; a larger file is not read.
 inline constexpr std::size_t kPlanFileMaxBytes = 1024 * 1024;
@@ -40,6 +54,13 @@ struct TPlanFile {
     std::array<std::int32_t, kAttributeRows> Values{};                  // the Current values, row order
     std::optional<std::array<std::int32_t, kAttributeRows>> Positions;  // the arrows', when they differ
     std::string Note;                                                   // UTF-8
+    // Which entry of the name (1 the first); 0 when the plan does not say.
+    std::int32_t RaceEntry = 0;
+    std::int32_t ClassEntry = 0;
+    // The data the plan was made with; empty when not known.
+    std::string DataFolder;          // absolute, UTF-8
+    std::string DataFolderRelative;  // from the plan file's folder
+    std::string DataFingerprint;     // DataFingerprint (data_fingerprint.h)
 
     bool operator==(const TPlanFile&) const = default;
 };
@@ -52,6 +73,10 @@ public:
 
 // Reads a plan from the bytes of a file; throws PlanFileError.
 TPlanFile ParsePlanFile(std::string_view bytes);
+
+// Reads the plan file at `path` (opened once, without blocking; see
+// ReadRegularFile); throws PlanFileError saying why in words.
+TPlanFile ReadPlanFile(const std::filesystem::path& path);
 
 // The file's text, UTF-8, ending in a newline.
 std::string FormatPlanFile(const TPlanFile& plan);

@@ -1,5 +1,7 @@
 #include "plan_resolve.h"
 
+#include <cctype>
+
 #include "display_text.h"
 
 namespace expcalc {
@@ -11,18 +13,54 @@ std::string OutsideRange(std::size_t row, std::int32_t value, const std::string&
            QuotedText(raceName) + "'s range " + std::to_string(range.Min) + " to " + std::to_string(range.Max);
 }
 
+// "race "Twin"", or "the 2nd race "Twin"" where the plan says which entry.
+std::string EntryWords(const char* kind, const std::string& name, std::int32_t entry) {
+    const std::string named = std::string(kind) + " \"" + QuotedText(name) + "\"";
+    return entry > 1 ? "entry " + std::to_string(entry) + " of the " + named : "the " + named;
+}
+
+template <class Record>
+std::int32_t CountOfName(const std::vector<Record>& records, const std::string& name) {
+    return static_cast<std::int32_t>(
+        std::count_if(records.begin(), records.end(), [&name](const Record& record) { return record.Name == name; }));
+}
+
 }  // namespace
+
+std::string MissingEntry(const TPlanFile& plan, const std::vector<TRaceData>& races,
+                         const std::vector<TClassData>& classes) {
+    if (IndexOfEntry(races, plan.Race, plan.RaceEntry) < 0) {
+        return EntryWords("race", plan.Race, plan.RaceEntry);
+    }
+    if (IndexOfEntry(classes, plan.Class, plan.ClassEntry) < 0) {
+        return EntryWords("class", plan.Class, plan.ClassEntry);
+    }
+    return {};
+}
+
+std::string AmbiguousEntry(const TPlanFile& plan, const std::vector<TRaceData>& races,
+                           const std::vector<TClassData>& classes) {
+    std::string words;
+    const auto check = [&words](const char* kind, const std::string& name, std::int32_t entry, std::int32_t count) {
+        if (entry == 0 && count > 1) {
+            words += (words.empty() ? "" : "; ") + std::string("the data hold ") + std::to_string(count) + " " + kind +
+                     " named \"" + QuotedText(name) + "\" and the plan does not say which: the first is on show";
+        }
+    };
+    check("races", plan.Race, plan.RaceEntry, CountOfName(races, plan.Race));
+    check("classes", plan.Class, plan.ClassEntry, CountOfName(classes, plan.Class));
+    return words;
+}
 
 TPlanSelection ResolvePlan(const TPlanFile& plan, const std::vector<TRaceData>& races,
                            const std::vector<TClassData>& classes, TRangeCheck check) {
     TPlanSelection selection;
-    selection.Race = IndexOfName(races, plan.Race);
-    if (selection.Race < 0) {
-        throw PlanFileError("The race \"" + QuotedText(plan.Race) + "\" is not in the loaded race data");
-    }
-    selection.Class = IndexOfName(classes, plan.Class);
-    if (selection.Class < 0) {
-        throw PlanFileError("The class \"" + QuotedText(plan.Class) + "\" is not in the loaded class data");
+    selection.Race = IndexOfEntry(races, plan.Race, plan.RaceEntry);
+    selection.Class = IndexOfEntry(classes, plan.Class, plan.ClassEntry);
+    if (selection.Race < 0 || selection.Class < 0) {
+        std::string words = MissingEntry(plan, races, classes);
+        words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+        throw PlanFileError(words + " is not in the loaded " + (selection.Race < 0 ? "race" : "class") + " data");
     }
     selection.Level = plan.Level;
     const TRaceData& race = races[static_cast<std::size_t>(selection.Race)];
@@ -57,6 +95,14 @@ TPlanFile PlanFileOf(const TPlanSnapshot& snapshot, const std::string& note) {
         plan.Positions = positions;
     }
     plan.Note = note;
+    return plan;
+}
+
+TPlanFile PlanFileOf(const TPlanSnapshot& snapshot, const std::string& note, const std::vector<TRaceData>& races,
+                     const std::vector<TClassData>& classes) {
+    TPlanFile plan = PlanFileOf(snapshot, note);
+    plan.RaceEntry = EntryOfIndex(races, snapshot.RaceIndex);
+    plan.ClassEntry = EntryOfIndex(classes, snapshot.ClassIndex);
     return plan;
 }
 

@@ -19,6 +19,12 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
 
 TAppHarness::TAppHarness(const QString& fixture) : dir_(std::make_unique<TDataDir>(fixture)) {
     window_ = std::make_unique<TMainWindow>([this](const QString& text) { errors_.push_back(text); });
+    // The message that offers to look for a plan's data is collected as
+    // the others are, and declined.
+    window_->SetOfferDataFolder([this](const QString& text) {
+        errors_.push_back(text);
+        return false;
+    });
     auto* form = window_->findChild<TTExpCalcForm*>();
     if (form == nullptr) {
         throw std::runtime_error("no calculator form in the window");

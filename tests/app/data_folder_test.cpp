@@ -239,11 +239,17 @@ TEST(DataFolder, PlanIsKeptByNamesOtherwiseTheNewDataStartsAfresh) {
         fresh = started.Snapshot();
     }
     ASSERT_TRUE(h.Window().OpenDataFolder(renamed.Folder()));
-    EXPECT_EQ(h.Errors(),
-              QStringList{"The new data has no race \"Highborn Elf\": the first race and class are on show."});
+    EXPECT_EQ(h.Errors(), QStringList{"The new data has no race \"Highborn Elf\": the first race and class are on "
+                                      "show. The plan before is kept: File > Open Recent > Last session brings it "
+                                      "back."});
     EXPECT_EQ(h.Snapshot(), fresh);
     // A new plan, which no save puts into the plan file of the old one.
     EXPECT_TRUE(h.Window().PlanPath().isEmpty());
+    // With the race back, so is the plan, still marked as changed.
+    ASSERT_TRUE(h.Window().OpenDataFolder(reordered.Folder()));
+    ASSERT_TRUE(h.Window().RestoreLastSession()) << h.Errors().join('\n').toStdString();
+    EXPECT_EQ(h.Snapshot(), changed);
+    EXPECT_TRUE(h.Window().isWindowModified());
 }
 
 // A data author's saves are read once they are whole; a faulty one is

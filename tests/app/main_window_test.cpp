@@ -196,6 +196,18 @@ TEST(UndoRedo, TypingIntoOneValueIsOneStep) {
     EXPECT_EQ(h.Form().Current(0)->text(), "40");
 }
 
+// Typed back to the value on show ("4", then "40" over 40): no step.
+TEST(UndoRedo, TypingTheValueOnShowIsNoStep) {
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    h.Form().TypeInto(0, QStringLiteral("55"));
+    h.Form().ListView1->setFocus();
+    h.Form().TypeInto(0, QStringLiteral("55"));
+    EXPECT_EQ(h.Window().UndoStack().count(), 1);
+    h.Form().ListView1->setFocus();
+    h.Form().TypeInto(1, QStringLiteral("40"));
+    EXPECT_EQ(h.Window().UndoStack().count(), 1);
+}
+
 // Closing keeps the plan; a new window starts as always and offers it back.
 TEST(LastSession, ClosedPlanComesBackOnRequest) {
     TPlanSnapshot closed;

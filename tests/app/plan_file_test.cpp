@@ -17,6 +17,25 @@ const TPlanFile kPlan{.Race = "\xC3\x98rnfolk",
 
 TEST(PlanFileFormat, RoundTripKeepsEverything) {
     EXPECT_EQ(ParsePlanFile(FormatPlanFile(kPlan)), kPlan);
+    TPlanFile whole = kPlan;
+    whole.RaceEntry = 2;
+    whole.ClassEntry = 1;
+    whole.DataFolder = "/home/m\xC3\xBCller/rpg data";
+    whole.DataFolderRelative = "rpg data";
+    whole.DataFingerprint = "0123456789abcdef";
+    EXPECT_EQ(ParsePlanFile(FormatPlanFile(whole)), whole);
+}
+
+// A reader of the first format ignores what it does not know; it reads a
+// plan rightly unless the plan means a later entry of a name, and only
+// then is the plan marked with the newer format.
+TEST(PlanFileFormat, FirstFormatWheneverItSaysAll) {
+    TPlanFile plan = kPlan;
+    plan.DataFolder = "/data";
+    plan.RaceEntry = 1;
+    EXPECT_NE(FormatPlanFile(plan).find("\"version\": 1\n"), std::string::npos);
+    plan.ClassEntry = 2;
+    EXPECT_NE(FormatPlanFile(plan).find("\"version\": 2\n"), std::string::npos);
 }
 
 TEST(PlanFileFormat, FaultsInWords) {
@@ -32,7 +51,15 @@ TEST(PlanFileFormat, FaultsInWords) {
     } cases[] = {
         {replaced("\"level\": 200", "\"level\": 200.5"), "level is not a whole number"},
         {replaced("\"level\": 200", "\"level\": 0"), "level 0 lies outside 1 to 200"},
-        {replaced("\"STR\": -5", "\"STR\": 3000000000"), "STR value is not a whole number"},
+        {replaced("\"STR\": -5", "\"STR\": 3000000000"), "STR value is too large (at most 2147483647)"},
+        {replaced("\"level\": 200", "\"level\": 2147483648"), "level is too large"},
+        {replaced("\"STR\": -5", "\"STR\": -2147483649"), "STR value is too small"},
+        {replaced("\"STR\": -5,", "\"STR\": -5, \"LUK\": 70,"),
+         "values name \"LUK\", which is no attribute"},
+        {replaced("\"version\": 1", "\"version\": 3"), "newer version"},
+        {replaced("\"version\": 1", "\"version\": 1, \"raceEntry\": 0"), "race entry 0 is no entry"},
+        {std::string("\xFF\xFE{\0}\0", 6), "written in UTF-16; plans are UTF-8"},
+        {std::string("{\0\0\0}\0\0\0", 8), "written in UTF-32; plans are UTF-8"},
         {replaced("\"STR\": -5", "\"STR\": \"-5\""), "STR value is not a whole number"},
         {replaced("\"STR\": -5,", ""), "has no STR value"},
         {replaced("\"version\": 1", "\"version\": 0"), "format version 0 is unknown"},

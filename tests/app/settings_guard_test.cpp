@@ -159,7 +159,7 @@ TEST(SettingsGuard, RecentListsShowWhatTheProgramKeeps) {
         int entries = 0;
         for (QAction* action : menu->actions()) {
             if (action->text().contains(QStringLiteral("/tmp/p")) ||
-                action->text().endsWith(QStringLiteral(".expplan")))
+                action->toolTip().contains(QStringLiteral("/tmp/p")))
                 ++entries;
         }
         EXPECT_LE(entries, 8) << name;

@@ -95,30 +95,43 @@ TCommand ParseCommandLine(const std::vector<std::string>& arguments) {
     if (first.rfind("-", 0) == 0) {
         return Usage("unknown option " + ShownPath(first));
     }
-    if (rest > 0) {
-        return Usage("one data folder or plan file at most");
+    if (rest > 1) {
+        return Usage("a data folder and a plan file at most");
     }
     std::error_code error;
+    const auto isPlan = [&error](const std::string& path) {
+        return std::filesystem::path(path).extension() == std::string(".") + kPlanFileSuffix ||
+               std::filesystem::is_regular_file(path, error);
+    };
+    if (rest == 1) {
+        // DATA_FOLDER PLAN_FILE: the plan on the data of that folder.
+        if (!std::filesystem::is_directory(first, error)) {
+            return Usage("no such folder: " + first);
+        }
+        if (!isPlan(arguments[1])) {
+            return Usage("not a plan file: " + arguments[1]);
+        }
+        return {.Kind = TCommandKind::Window, .DataFolder = first, .PlanFile = arguments[1]};
+    }
     if (std::filesystem::is_directory(first, error)) {
         return {.Kind = TCommandKind::Window, .DataFolder = first};
     }
-    if (std::filesystem::path(first).extension() == std::string(".") + kPlanFileSuffix ||
-        std::filesystem::is_regular_file(first, error)) {
+    if (isPlan(first)) {
         return {.Kind = TCommandKind::Window, .PlanFile = first};
     }
     return Usage("no such folder: " + ShownPath(first));
 }
 
 std::string UsageText() {
-    return "Usage: expcalc [DATA_FOLDER | PLAN_FILE]\n"
+    return "Usage: expcalc [DATA_FOLDER] [PLAN_FILE]\n"
            "       expcalc --check [DATA_FOLDER]\n"
            "       expcalc --chart RACE CLASS [DATA_FOLDER]\n"
            "       expcalc --compare PLAN_FILE [DATA_FOLDER]\n"
            "       expcalc --help | --version\n"
            "\n"
            "Opens the Experience Calculator on tarnrace.xml and tarnclass.xml of DATA_FOLDER\n"
-           "(default: the current directory), or on those of the current directory with\n"
-           "PLAN_FILE (a saved .expplan plan) on show.\n"
+           "(default: the current directory), with PLAN_FILE (a saved .expplan plan) on\n"
+           "show. A plan made on other data opens on the data folder it was saved with.\n"
            "\n"
            "  --check    load both data files without a window; print their counts, or the\n"
            "             fault; exit 0 when both load, 1 when one is faulty\n"

@@ -2,7 +2,7 @@
 // The program's command line: what to do, and the two commands that need no
 // window at all (a checker for data authors and the chart as CSV).
 //
-//   expcalc [DATA_FOLDER | PLAN_FILE]
+//   expcalc [DATA_FOLDER] [PLAN_FILE]
 //   expcalc --check [DATA_FOLDER]
 //   expcalc --chart RACE CLASS [DATA_FOLDER]
 //   expcalc --compare PLAN_FILE [DATA_FOLDER]

@@ -11,23 +11,27 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
+#include "file_bytes.h"
 #include "game_data_loader.h"
 
 namespace expcalc {
 
 namespace {
 
-// Enough of a data file to tell one save from the next; size and time
-// stand for anything beyond it.
-constexpr qint64 kHashedBytes = qint64{64} << 20;
+// A data file is read whole up to the size the loader takes; size and time
+// stand for a larger one.
+constexpr std::size_t kHashedBytes = kDataFileSizeLimit;
 
 QStringList DataFilePaths(const QString& folder) {
     const QDir dir(folder);
     return {dir.filePath(QString::fromLatin1(kRaceFileName)), dir.filePath(QString::fromLatin1(kClassFileName))};
 }
 
-// What a file holds now, as far as a change goes. Only regular files are
-// read: opening a pipe of that name would wait for a writer.
+// What a file holds now, as far as a change goes. The file is opened once,
+// without blocking, and read only when it is a regular file: a pipe swapped
+// in under its name must not freeze the window.
 QByteArray FileFingerprint(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -35,18 +39,18 @@ QByteArray FileFingerprint(const QString& path) {
     }
     QByteArray print =
         QByteArray::number(info.size()) + ',' + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ',';
-    QFile file(path);
-    if (info.isFile() && file.open(QIODevice::ReadOnly)) {
-        QCryptographicHash hash(QCryptographicHash::Sha1);
-        for (qint64 hashed = 0; hashed < kHashedBytes;) {
-            const QByteArray chunk = file.read(qint64{1} << 20);
-            if (chunk.isEmpty()) {
-                break;
-            }
-            hash.addData(chunk);
-            hashed += chunk.size();
+    try {
+        const std::string bytes =
+            ReadRegularFile(std::filesystem::path(QFile::encodeName(path).toStdString()), kHashedBytes);
+        print += QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                          QCryptographicHash::Sha1)
+                     .toHex();
+    } catch (const FileReadError& error) {
+        // Size and time stand for a larger file; anything else unreadable
+        // is told apart by its reason.
+        if (!error.IsTooLarge) {
+            print += error.what();
         }
-        print += hash.result().toHex();
     }
     return print + ';';
 }

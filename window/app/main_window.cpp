@@ -9,25 +9,31 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSaveFile>
+#include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
 #include <algorithm>
+#include <filesystem>
 
 #include "Unit1.h"
 #include "chart_csv.h"
 #include "compare_launcher.h"
+#include "data_fingerprint.h"
 #include "data_watcher.h"
 #include "desktop_extras.h"
 #include "display_text.h"
 #include "elided_label.h"
 #include "empty_state.h"
+#include "file_dialogs.h"
 #include "help_texts.h"
+#include "plan_data.h"
 #include "plan_file.h"
 #include "plan_history.h"
 #include "plan_resolve.h"
 #include "plan_view.h"
+#include "safe_file_write.h"
 #include "sample_data.h"
 
 namespace expcalc {
@@ -37,6 +43,7 @@ namespace {
 const QString kTitle = QStringLiteral("Experience Calculator");
 const QString kRecentKey = QStringLiteral("plans/recent");
 const QString kSessionKey = QStringLiteral("plans/lastSession");
+const QString kSessionPathKey = QStringLiteral("plans/lastSessionFile");
 const QString kRecentFoldersKey = QStringLiteral("data/recentFolders");
 constexpr qsizetype kRecentMax = 8;
 
@@ -44,35 +51,13 @@ QString PlanFilter() {
     return QStringLiteral("Experience Calculator plans (*.%1);;All files (*)").arg(QLatin1String(kPlanFileSuffix));
 }
 
-// The bytes of a plan file, read once and never more than a plan can hold.
-std::string ReadPlanBytes(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        throw PlanFileError("The file does not exist");
-    }
-    if (!info.isFile()) {
-        throw PlanFileError("It is not a regular file");
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw PlanFileError(file.errorString().toStdString());
-    }
-    const QByteArray bytes = file.read(static_cast<qint64>(kPlanFileMaxBytes) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        throw PlanFileError(file.errorString().toStdString());
-    }
-    return bytes.toStdString();
+std::filesystem::path LocalPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// Either the whole new text or the old file: a failed write leaves no
-// damaged or empty file behind.
+// Either the whole new text or the old file, whatever stops the write.
 void WriteAtomically(const QString& path, const std::string& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        throw PlanFileError(file.errorString().toStdString());
-    }
+    WriteFileSafely(LocalPath(path), text);
 }
 
 // The platform's key for a command, or `fallback` where it has none (some
@@ -84,6 +69,35 @@ QKeySequence StandardOr(QKeySequence::StandardKey key, const QString& fallback) 
 
 QString FileName(const QString& path) {
     return QFileInfo(path).fileName();
+}
+
+// A folder as messages show it: whole, in the system's separators, and
+// safe to display whatever its name holds.
+QString ShownFolder(const QString& folder) {
+    return QString::fromStdString(DisplayText(QDir::toNativeSeparators(folder).toStdString(), kShownPathLength));
+}
+
+// A folder in a menu: the home folder as "~", the middle left out of a
+// long one.
+QString ShortFolder(const QString& folder) {
+    QString shown = QDir::toNativeSeparators(folder);
+    const QString home = QDir::toNativeSeparators(QDir::homePath());
+    if (shown == home || shown.startsWith(home + QDir::separator())) {
+        shown = QLatin1Char('~') + shown.mid(home.size());
+    }
+    constexpr qsizetype kShownChars = 48;
+    if (shown.size() > kShownChars) {
+        shown = shown.left(kShownChars / 2 - 1) + QChar(0x2026) + shown.right(kShownChars / 2);
+    }
+    return QString::fromStdString(DisplayText(shown.toStdString(), kShownPathLength));
+}
+
+// The plan without what says where it was saved: what a user sees of it.
+TPlanFile WithoutItsData(TPlanFile plan) {
+    plan.DataFolder.clear();
+    plan.DataFolderRelative.clear();
+    plan.DataFingerprint.clear();
+    return plan;
 }
 
 // A file's name as a message shows it: no line breaks or reordering from it.
@@ -137,6 +151,7 @@ TMainWindow::TMainWindow(TErrorReporter reportError, QWidget* parent)
         watcher_->Watch(dataFolder_, startupSeen_);
     }
     started_ = true;
+    dataPrint_ = DataFingerprint(LocalPath(dataFolder_));
     connect(&PlanView(), &TPlanView::planChanged, this, &TMainWindow::ShowDataState);
     ShowDataState();
 }
@@ -179,7 +194,7 @@ void TMainWindow::CreateMenus() {
                        return;
                    }
                    const QString path =
-                       QFileDialog::getOpenFileName(this, QStringLiteral("Open plan"), QString(), PlanFilter());
+                       ChooseOpenFile(this, QStringLiteral("Open plan"), DialogStartFolder(), PlanFilter());
                    if (!path.isEmpty()) {
                        OpenPlan(path);
                    }
@@ -192,16 +207,16 @@ void TMainWindow::CreateMenus() {
                [this] { SaveOrAsk(); });
     AddCommand(file, QStringLiteral("Save &As\u2026"), StandardOr(QKeySequence::SaveAs, QStringLiteral("Ctrl+Shift+S")),
                "SavePlanAs", [this] {
-                   const QString path =
-                       QFileDialog::getSaveFileName(this, QStringLiteral("Save plan"), planPath_, PlanFilter());
+                   const QString path = ChoosePlanToSave();
                    if (!path.isEmpty()) {
                        SavePlan(path);
                    }
                });
     file->addSeparator();
     AddCommand(file, QStringLiteral("&Export chart as CSV\u2026"), QKeySequence(), "ExportChart", [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export chart"), SuggestedCsvName(),
-                                                          QStringLiteral("CSV files (*.csv);;All files (*)"));
+        const QString path =
+            ChooseSaveFile(this, QStringLiteral("Export chart"), DialogStartFolder(), SuggestedCsvName(),
+                           QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
         if (!path.isEmpty()) {
             ExportChart(path);
         }
@@ -301,8 +316,12 @@ void TMainWindow::ChooseDataFolder() {
 }
 
 bool TMainWindow::OpenDataFolder(const QString& folder) {
+    return TakeDataFolder(folder, true);
+}
+
+bool TMainWindow::TakeDataFolder(const QString& folder, bool reportMissing) {
     const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
-    if (!SwitchData(absolute)) {
+    if (!SwitchData(absolute, reportMissing)) {
         return false;  // the fault was reported; the folder on show stays
     }
     dataFolder_ = absolute;
@@ -320,21 +339,38 @@ bool TMainWindow::ReloadData() {
     return SwitchData(dataFolder_);
 }
 
-bool TMainWindow::SwitchData(const QString& folder) {
+bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
     const bool wasClean = undoStack_->isClean();
-    const TPlanFile before = PlanFileOf(PlanView().Snapshot(), note_);
+    const TPlanSnapshot shown = PlanView().Snapshot();
+    const TPlanFile before = PlanFileOf(shown, note_);
+    // Kept for the case that the new data lack its race or class.
+    const std::string keep = shown.HasPlan ? FormatPlanFile(PlanFileOnShow(shown, planPath_)) : std::string();
+    const QString keptPath = planPath_;
     const TDataLoad load = PlanView().LoadData(folder);
     if (!load.Loaded) {
         return false;
     }
+    dataPrint_ = DataFingerprint(LocalPath(folder));
     undoStack_->clear();
     if (!load.Missing.isEmpty()) {
         // A new plan is on show, as after File > New plan: saving it must not
         // replace the plan file that was open.
         planPath_.clear();
         note_.clear();
-        Report(QStringLiteral("The new data has no %1: the first race and class are on show")
-                   .arg(load.Missing.join(QStringLiteral(" and "))));
+        // The undo steps name entries of the old lists and go; the plan
+        // before is the last session, which brings it back once the data
+        // hold its race and class again.
+        QString kept;
+        if (!keep.empty()) {
+            QSettings settings;
+            settings.setValue(kSessionKey, QString::fromStdString(keep));
+            settings.setValue(kSessionPathKey, keptPath);
+            kept = QStringLiteral(". The plan before is kept: File > Open Recent > Last session brings it back");
+        }
+        if (reportMissing) {
+            Report(QStringLiteral("The new data has no %1: the first race and class are on show%2")
+                       .arg(load.Missing.join(QStringLiteral(" and ")), kept));
+        }
     } else if (!wasClean || PlanFileOf(PlanView().Snapshot(), note_) != before) {
         // The plan file's plan has changes to save.
         undoStack_->resetClean();
@@ -410,15 +446,29 @@ void TMainWindow::FillRecentMenu() {
         recentMenu_->addSeparator();
     }
     for (const QString& path : recent) {
-        recentMenu_
-            ->addAction(FileName(path), this,
-                        [this, path] {
-                            if (MaySetPlanAside()) {
-                                OpenPlan(path);
-                            }
-                        })
-            ->setToolTip(path);
+        // The folder too: plans of one name in two folders are told apart.
+        QAction* entry = recentMenu_->addAction(
+            QStringLiteral("%1  (%2)").arg(FileName(path), ShortFolder(QFileInfo(path).absolutePath())), this,
+            [this, path] {
+                if (!MaySetPlanAside()) {
+                    return;
+                }
+                if (!OpenPlan(path) && !QFileInfo::exists(path)) {
+                    // Gone for good: the menu no longer offers it.
+                    QSettings settings;
+                    QStringList kept = settings.value(kRecentKey).toStringList();
+                    kept.removeAll(path);
+                    settings.setValue(kRecentKey, kept);
+                }
+            });
+        entry->setToolTip(QDir::toNativeSeparators(path));
     }
+    if (!recent.isEmpty()) {
+        recentMenu_->addSeparator();
+        recentMenu_->addAction(QStringLiteral("Clear Menu"), this, [] { QSettings().remove(kRecentKey); })
+            ->setObjectName(QStringLiteral("ClearRecent"));
+    }
+    recentMenu_->setToolTipsVisible(true);
 }
 
 void TMainWindow::RememberRecent(const QString& key, const QString& path) {
@@ -475,8 +525,30 @@ void TMainWindow::TakePlanPath(const QString& path) {
 }
 
 bool TMainWindow::OpenPlan(const QString& path) {
-    return Attempt(QStringLiteral("open ") + ShownFileName(path), [&] {
-        const TPlanFile plan = ParsePlanFile(ReadPlanBytes(path));
+    const QString what = QStringLiteral("open ") + ShownFileName(path);
+    TPlanFile plan;
+    if (!Attempt(what, [&] { plan = ReadPlanFile(LocalPath(path)); })) {
+        return false;
+    }
+    QStringList notes;
+    if (!MissingEntry(plan, PlanView().Races(), PlanView().Classes()).empty()) {
+        // Made on other data: the plan's own, where it recorded them, are
+        // put on show (a plan opened from the desktop starts on the sample
+        // data).
+        const QStringList recorded = RecordedDataFolders(plan, path);
+        QStringList elsewhere = recorded;
+        elsewhere.removeAll(dataFolder_);
+        const QString found = FolderWithPlanData(elsewhere, plan);
+        if (found.isEmpty()) {
+            OfferDataFolder(path, plan, recorded);
+            return false;
+        }
+        if (!TakeDataFolder(found, false)) {
+            return false;  // reported
+        }
+        notes << QStringLiteral("The data of the plan are on show, from %1.").arg(ShownFolder(found));
+    }
+    const bool opened = Attempt(what, [&] {
         const TPlanSelection selection =
             ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Refuse);
         // One undoable step, through the handlers of a user's choices.
@@ -485,6 +557,84 @@ bool TMainWindow::OpenPlan(const QString& path) {
         note_ = plan.Note;
         TakePlanPath(path);
     });
+    if (!opened) {
+        return false;
+    }
+    if (!plan.DataFingerprint.empty() && plan.DataFingerprint != dataPrint_) {
+        notes << QStringLiteral("The data files have changed since the plan was saved: figures may differ.");
+    }
+    if (const std::string ambiguous = AmbiguousEntry(plan, PlanView().Races(), PlanView().Classes());
+        !ambiguous.empty()) {
+        QString text = QString::fromStdString(ambiguous);
+        text[0] = text[0].toUpper();
+        notes << text + QLatin1Char('.');
+    }
+    ShowNoteLine(notes.join(QLatin1Char(' ')));
+    return true;
+}
+
+void TMainWindow::OfferDataFolder(const QString& path, const TPlanFile& plan, const QStringList& recorded) {
+    QString missing = QString::fromStdString(MissingEntry(plan, PlanView().Races(), PlanView().Classes()));
+    missing[0] = missing[0].toUpper();
+    QString text = QStringLiteral("Cannot open %1: %2 is not in the data on show (%3)")
+                       .arg(ShownFileName(path), missing, ShownFolder(dataFolder_));
+    if (recorded.isEmpty()) {
+        text += QStringLiteral(", and the plan does not say which data it was made with");
+    } else if (!QFileInfo(recorded.back()).isDir()) {
+        text += QStringLiteral(", and the folder of the data it was made with, %1, no longer exists")
+                    .arg(ShownFolder(recorded.back()));
+    } else {
+        text +=
+            QStringLiteral(", nor in the folder of the data it was made with, %1").arg(ShownFolder(recorded.back()));
+    }
+    text +=
+        QStringLiteral(". Choose the folder of the plan's data (Data > Open Data Folder), then open the plan again");
+    text = ErrorMessageText(text);
+    bool choose = false;
+    if (offerDataFolder_) {
+        choose = offerDataFolder_(text);
+    } else {
+        QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Cancel, this);
+        QPushButton* open = box.addButton(QStringLiteral("Open Data Folder\u2026"), QMessageBox::AcceptRole);
+        box.setDefaultButton(open);
+        box.exec();
+        choose = box.clickedButton() == open;
+    }
+    if (choose) {
+        ChooseDataFolder();
+        if (MissingEntry(plan, PlanView().Races(), PlanView().Classes()).empty()) {
+            OpenPlan(path);
+        }
+    }
+}
+
+QString TMainWindow::NoteLine() const {
+    const auto* bar = findChild<QStatusBar*>();
+    return bar != nullptr ? bar->currentMessage() : QString();
+}
+
+void TMainWindow::ShowNoteLine(const QString& text) {
+    auto* bar = findChild<QStatusBar*>();
+    if (bar == nullptr && text.isEmpty()) {
+        return;
+    }
+    if (bar == nullptr) {
+        // The line appears with the first note; the window grows by it, so
+        // that the form keeps its size.
+        bar = statusBar();
+        bar->setObjectName(QStringLiteral("NoteLine"));
+        bar->setSizeGripEnabled(false);
+        if (!isMaximized() && !isFullScreen()) {
+            resize(width(), height() + bar->sizeHint().height());
+        }
+    }
+    bar->showMessage(text);
+}
+
+TPlanFile TMainWindow::PlanFileOnShow(const TPlanSnapshot& snapshot, const QString& planPath) const {
+    TPlanFile plan = PlanFileOf(snapshot, note_, PlanView().Races(), PlanView().Classes());
+    RecordDataFolder(plan, dataFolder_, planPath, dataPrint_);
+    return plan;
 }
 
 bool TMainWindow::SavePlan(const QString& path) {
@@ -494,7 +644,7 @@ bool TMainWindow::SavePlan(const QString& path) {
         if (const std::string outside = ValueOutsideRange(snapshot); !outside.empty()) {
             throw PlanFileError(outside);
         }
-        WriteAtomically(path, FormatPlanFile(PlanFileOf(snapshot, note_)));
+        WriteAtomically(path, FormatPlanFile(PlanFileOnShow(snapshot, path)));
         TakePlanPath(path);
     });
 }
@@ -504,29 +654,73 @@ bool TMainWindow::ExportChart(const QString& path) {
                    [&] { WriteAtomically(path, ChartCsv(PlanOnShow().Figures.ChartAdjust)); });
 }
 
-QString TMainWindow::SuggestedCsvName() const {
+QString TMainWindow::SuggestedName(const QString& fallback) const {
     const TPlanSnapshot snapshot = PlanView().Snapshot();
-    QString name =
-        snapshot.HasPlan
-            ? QString::fromStdString(DisplayName(snapshot.RaceName) + " - " + DisplayName(snapshot.ClassName))
-            : QStringLiteral("chart");
-    // Characters that no file system takes in a name.
-    for (QChar& c : name) {
-        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c)) {
-            c = QLatin1Char('_');
-        }
+    return FileNameOf(snapshot.HasPlan ? QString::fromStdString(DisplayName(snapshot.RaceName) + " - " +
+                                                                DisplayName(snapshot.ClassName))
+                                       : QString(),
+                      fallback);
+}
+
+QString TMainWindow::SuggestedCsvName() const {
+    return SuggestedName(QStringLiteral("chart")) + QStringLiteral(".csv");
+}
+
+QString TMainWindow::SuggestedPlanName() const {
+    return SuggestedName(QStringLiteral("plan")) + QLatin1Char('.') + QLatin1String(kPlanFileSuffix);
+}
+
+QString TMainWindow::DialogStartFolder() const {
+    if (!planPath_.isEmpty()) {
+        return DialogFolder(planPath_);
     }
-    return name + QStringLiteral(".csv");
+    const QStringList recent = QSettings().value(kRecentKey).toStringList();
+    return DialogFolder(recent.isEmpty() ? QString() : recent.front());
+}
+
+QString TMainWindow::ChoosePlanToSave() {
+    // A saved plan is suggested under its own name, a new one as its race
+    // and class.
+    const QString name = planPath_.isEmpty() ? SuggestedPlanName() : FileName(planPath_);
+    return ChooseSaveFile(this, QStringLiteral("Save plan"), DialogStartFolder(), name, PlanFilter(),
+                          QLatin1String(kPlanFileSuffix));
 }
 
 bool TMainWindow::RestoreLastSession() {
+    const QSettings settings;
+    const QString path = settings.value(kSessionPathKey).toString();
+    TPlanFile plan;
+    if (!Attempt(QStringLiteral("restore the last session"),
+                 [&] { plan = ParsePlanFile(settings.value(kSessionKey).toString().toStdString()); })) {
+        return false;
+    }
+    if (!MissingEntry(plan, PlanView().Races(), PlanView().Classes()).empty()) {
+        // The session's plan was on other data: those are put on show.
+        QStringList recorded = RecordedDataFolders(plan, path);
+        recorded.removeAll(dataFolder_);
+        if (const QString found = FolderWithPlanData(recorded, plan); !found.isEmpty()) {
+            TakeDataFolder(found, false);
+        }
+    }
     return Attempt(QStringLiteral("restore the last session"), [&] {
-        const std::string bytes = QSettings().value(kSessionKey).toString().toStdString();
-        const TPlanFile plan = ParsePlanFile(bytes);
         PlanView().Apply(ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Keep));
         history_->BreakMerging();
-        planPath_.clear();
         note_ = plan.Note;
+        planPath_.clear();
+        // The plan file it came from is the one Save writes again; its
+        // changes not saved then are changes now.
+        if (!path.isEmpty() && QFileInfo(path).isFile()) {
+            planPath_ = path;
+            bool same = false;
+            try {
+                same = WithoutItsData(ReadPlanFile(LocalPath(path))) == WithoutItsData(plan);
+            } catch (const PlanFileError&) {}
+            if (same) {
+                undoStack_->setClean();
+            } else {
+                undoStack_->resetClean();
+            }
+        }
         ShowTitle();
     });
 }
@@ -570,7 +764,7 @@ bool TMainWindow::SaveOrAsk() {
     if (!planPath_.isEmpty()) {
         return SavePlan(planPath_);
     }
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save plan"), QString(), PlanFilter());
+    const QString path = ChoosePlanToSave();
     return !path.isEmpty() && SavePlan(path);
 }
 
@@ -603,7 +797,8 @@ void TMainWindow::KeepSession() {
     const TPlanSnapshot snapshot = PlanView().Snapshot();
     if (snapshot.HasPlan) {
         QSettings settings;
-        settings.setValue(kSessionKey, QString::fromStdString(FormatPlanFile(PlanFileOf(snapshot, note_))));
+        settings.setValue(kSessionKey, QString::fromStdString(FormatPlanFile(PlanFileOnShow(snapshot, planPath_))));
+        settings.setValue(kSessionPathKey, planPath_);
     }
 }
 

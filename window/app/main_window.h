@@ -9,6 +9,7 @@
 
 #include "character_plan.h"
 #include "error_report.h"
+#include "plan_file.h"
 
 class QAction;
 class QMenu;
@@ -32,6 +33,9 @@ class TMainWindow : public QMainWindow {
 
 public:
     using TAskUnsaved = std::function<TUnsavedAnswer(const QString& fileName)>;
+    // Shows why a plan's data cannot be found; true when the user chose to
+    // look for its folder (Data > Open Data Folder).
+    using TOfferDataFolder = std::function<bool(const QString& message)>;
 
     explicit TMainWindow(TErrorReporter reportError = ShowErrorBox, QWidget* parent = nullptr);
     ~TMainWindow() override;
@@ -60,9 +64,19 @@ public:
 
     // Replaces the Save / Discard / Cancel question (tests).
     void SetAskUnsaved(TAskUnsaved ask) { askUnsaved_ = std::move(ask); }
+    // Replaces the message that offers Data > Open Data Folder (tests).
+    void SetOfferDataFolder(TOfferDataFolder offer) { offerDataFolder_ = std::move(offer); }
 
-    // The file name suggested for the chart of the plan on show.
+    // The line under the form that says what opening a plan found out
+    // (its data were switched to, changed since, ...); empty when none.
+    QString NoteLine() const;
+
+    // The file names suggested for the chart and the plan on show
+    // ("Race - Class.csv", "Race - Class.expplan").
     QString SuggestedCsvName() const;
+    QString SuggestedPlanName() const;
+    // Where the save, export and open dialogs start.
+    QString DialogStartFolder() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -80,7 +94,19 @@ private:
     void ChooseDataFolder();
     // Puts the data of `folder` on show; the undo steps, which name entries
     // of the old lists, are dropped.
-    bool SwitchData(const QString& folder);
+    bool SwitchData(const QString& folder, bool reportMissing = true);
+    // OpenDataFolder, for a plan whose own data are put on show.
+    bool TakeDataFolder(const QString& folder, bool reportMissing);
+    // The message of a plan whose data are neither on show nor in the
+    // folders it records; offers to choose the folder.
+    void OfferDataFolder(const QString& path, const TPlanFile& plan, const QStringList& recorded);
+    void ShowNoteLine(const QString& text);
+    QString SuggestedName(const QString& fallback) const;
+    // The save dialog of a plan; empty when cancelled.
+    QString ChoosePlanToSave();
+    // The plan on show as a file's contents, with its data folder as seen
+    // from `planPath`.
+    TPlanFile PlanFileOnShow(const TPlanSnapshot& snapshot, const QString& planPath) const;
     void ShowDataState();
     // In place of the form while no data are loaded: where the program
     // looked, and the ways to data.
@@ -118,8 +144,10 @@ private:
     TDataWatcher* watcher_ = nullptr;
     QString dataFolder_;
     QString planPath_;
-    std::string note_;  // the note of the plan file on show, kept on save
+    std::string note_;       // the note of the plan file on show, kept on save
+    std::string dataPrint_;  // DataFingerprint of the data on show
     TAskUnsaved askUnsaved_;
+    TOfferDataFolder offerDataFolder_;
 };
 
 }  // namespace expcalc

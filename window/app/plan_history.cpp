@@ -58,6 +58,9 @@ public:
             return false;
         }
         after_ = next->after_;
+        // Typed back to what it was ("5", then "55" over 55): a step that
+        // changes nothing is no step at all.
+        setObsolete(before_ == after_);
         return true;
     }
 

@@ -48,6 +48,15 @@ void TUpDown::SetPosition(std::int32_t value) {
     ChangeTo(value, TUpDownDirection::updNone);
 }
 
+void TUpDown::RestorePosition(std::int16_t value) {
+    if (value == position_) {
+        return;
+    }
+    position_ = value;
+    AnnounceValue();
+    WriteBuddy();
+}
+
 void TUpDown::Step(TUpDownDirection direction) {
     if (direction == TUpDownDirection::updUp) {
         ChangeTo(std::int32_t{position_} + 1, direction);

@@ -37,6 +37,12 @@ public:
     // lie in no range.
     void SetPosition(std::int32_t value);
 
+    // Puts back a position the up-down held before, without asking the
+    // changing handler: a range with no value in it refuses every position,
+    // yet a plan brought back keeps where the arrows stood. The buddy gets
+    // the text as after any change.
+    void RestorePosition(std::int16_t value);
+
     // One step of 1; at the ends of the 16-bit range nothing happens (no wrap).
     void Step(TUpDownDirection direction);
 

@@ -752,7 +752,14 @@ void TTExpCalcForm::ApplySelection(const TPlanSelection& selection) {
             // The arrows' position first; a value beyond the range after it,
             // which leaves the arrows where they are.
             if (UpDown[row]->Position() != wanted.Position) {
-                enter(wanted.Position);
+                if (UpDown[row]->Min() > UpDown[row]->Max()) {
+                    // A range with no value refuses every position; the
+                    // arrows go back to where they stood, which the Info
+                    // page goes on from.
+                    UpDown[row]->RestorePosition(wanted.Position);
+                } else {
+                    enter(wanted.Position);
+                }
             }
             if (entered_[row] != wanted.Value || UpDown[row]->Position() != wanted.Position) {
                 enter(wanted.Value);
