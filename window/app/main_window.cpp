@@ -266,7 +266,7 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
                                          history_->BreakMerging();
                                      },
                                      [this](const QString& text) { Report(text); },
-                                     [](const QString& path) { return ParsePlanFile(ReadPlanBytes(path)); }},
+                                     [](const QString& path) { return ReadPlanFile(LocalPath(path)); }},
                                     this);
     AddCommand(edit, QStringLiteral("&Pin Plan"), QKeySequence(), "PinPlan", [this] {
         if (TCompareWindowApi* api = compare_->Api()) {

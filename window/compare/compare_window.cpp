@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QSaveFile>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <filesystem>
 #include <set>
+#include <string_view>
 
 #include "comparison_table_model.h"
 #include "curves_view.h"
@@ -24,12 +26,20 @@
 #include "plan_comparison.h"
 #include "plan_resolve.h"
 #include "plan_view.h"
+#include "safe_file_write.h"
 
 namespace expcalc {
 
 namespace {
 
 const QString kTitle = QStringLiteral("Compare Races and Classes");
+
+// Where a save dialog starts: the user's documents, never the data folder
+// (an installed program's data folder is not the user's to write).
+QString StartingPath(const QString& name) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? name : documents + QLatin1Char('/') + name;
+}
 
 // The plan on show as the comparison costs it; no race before data load.
 TCharacterPlan PlanOnShow(const TPlanView& view) {
@@ -126,9 +136,9 @@ void TCompareWindow::CreateMenus() {
         return action;
     };
     add(file, QStringLiteral("&Export comparison as CSV\u2026"), QKeySequence(), "ExportComparison", [this] {
-        const QString path =
-            QFileDialog::getSaveFileName(this, QStringLiteral("Export comparison"), QStringLiteral("comparison.csv"),
-                                         QStringLiteral("CSV files (*.csv);;All files (*)"));
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export comparison"),
+                                                          StartingPath(QStringLiteral("comparison.csv")),
+                                                          QStringLiteral("CSV files (*.csv);;All files (*)"));
         if (!path.isEmpty()) {
             ExportCsv(WithCsvSuffix(path));
         }
@@ -203,15 +213,21 @@ std::string TCompareWindow::CsvText() const {
 }
 
 bool TCompareWindow::ExportCsv(const QString& path) {
-    const std::string text = CsvText();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        host_.Report(QStringLiteral("Cannot export %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+    return WriteUserFile(path, CsvText(), QStringLiteral("export"));
+}
+
+bool TCompareWindow::WriteUserFile(const QString& path, std::string_view bytes, const QString& verb) {
+    try {
+        // Through the program's one writer: the old file stays whole unless
+        // every byte of the new one reached the disk.
+        WriteFileSafely(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes);
+        return true;
+    } catch (const FileWriteError& fault) {
+        host_.Report(QStringLiteral("Cannot %1 %2: %3")
+                         .arg(verb, QString::fromStdString(ShownPath(QFileInfo(path).fileName().toStdString())),
+                              QString::fromUtf8(fault.what())));
         return false;
     }
-    return true;
 }
 
 QString TCompareWindow::SelectedRowsText() const {
@@ -283,7 +299,8 @@ void TCompareWindow::PinPlanFile(const QString& path) {
 
 void TCompareWindow::SaveCurves(bool svg) {
     const QString suffix = svg ? QStringLiteral("svg") : QStringLiteral("png");
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save curves"), QStringLiteral("curves.") + suffix,
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save curves"),
+                                                StartingPath(QStringLiteral("curves.") + suffix),
                                                 QStringLiteral("%1 files (*.%2)").arg(suffix.toUpper(), suffix));
     if (path.isEmpty()) {
         return;
@@ -291,9 +308,9 @@ void TCompareWindow::SaveCurves(bool svg) {
     if (QFileInfo(path).suffix().isEmpty()) {
         path += QLatin1Char('.') + suffix;
     }
-    if (!(svg ? curves_->SaveSvg(path) : curves_->SavePng(path))) {
-        host_.Report(QStringLiteral("Cannot save %1").arg(QFileInfo(path).fileName()));
-    }
+    const QByteArray bytes = svg ? curves_->SvgBytes() : curves_->PngBytes();
+    WriteUserFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                  QStringLiteral("save"));
 }
 
 }  // namespace expcalc

@@ -53,6 +53,9 @@ private:
     void CreateMenus();
     void Pin(const TPlanFile& plan);
     void SaveCurves(bool svg);
+    // Writes a file the user named; a fault is reported as "Cannot <verb>
+    // <name>: <why>" and the old file stays as it was.
+    bool WriteUserFile(const QString& path, std::string_view bytes, const QString& verb);
 
     TCompareHost host_;
     TComparisonTableModel* model_;

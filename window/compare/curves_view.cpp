@@ -1,5 +1,6 @@
 #include "curves_view.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -115,22 +116,28 @@ void TCurvesView::SetCurves(const std::vector<TCurve>& curves) {
     curveCount_ = static_cast<int>(curves.size());
 }
 
-bool TCurvesView::SavePng(const QString& path) const {
-    return view_->grab().save(path, "PNG");
+QByteArray TCurvesView::PngBytes() const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    view_->grab().save(&buffer, "PNG");
+    return bytes;
 }
 
-bool TCurvesView::SaveSvg(const QString& path) const {
+QByteArray TCurvesView::SvgBytes() const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     QSvgGenerator generator;
-    generator.setFileName(path);
+    generator.setOutputDevice(&buffer);
     generator.setSize(view_->size());
     generator.setViewBox(view_->rect());
     generator.setTitle(QStringLiteral("Experience needed per level"));
     QPainter painter;
-    if (!painter.begin(&generator)) {
-        return false;
+    if (painter.begin(&generator)) {
+        view_->render(&painter);
+        painter.end();
     }
-    view_->render(&painter);
-    return painter.end();
+    return bytes;
 }
 
 }  // namespace expcalc

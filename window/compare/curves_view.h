@@ -33,8 +33,9 @@ public:
     int CurveCount() const { return curveCount_; }
     QChart* Chart() const;
 
-    bool SavePng(const QString& path) const;
-    bool SaveSvg(const QString& path) const;
+    // The curves as a PNG picture and as an SVG drawing, ready to be saved.
+    QByteArray PngBytes() const;
+    QByteArray SvgBytes() const;
 
 private:
     QChartView* view_;
