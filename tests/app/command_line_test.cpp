@@ -185,7 +185,7 @@ TEST(CommandLine, CompareReportsWhatCannotBeRead) {
         const char* Message;
     } cases[] = {
         {{"--compare", dir.filePath("none.expplan"), EXPCALC_EXAMPLES_DIR}, 1, "The file does not exist"},
-        {{"--compare", dir.path(), EXPCALC_EXAMPLES_DIR}, 1, "It is not a regular file"},
+        {{"--compare", dir.path(), EXPCALC_EXAMPLES_DIR}, 1, "Is a directory"},
         {{"--compare", unknownRace, EXPCALC_EXAMPLES_DIR}, 1, "Sky Whale"},
         {{"--compare", good, Fixture("race_fault")}, 1, "Node \"cp\" not found"},
         {{"--compare"}, 2, "Usage: expcalc"},

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "character_plan.h"
@@ -24,28 +23,21 @@ TCommand Usage(const std::string& error) {
     return command;
 }
 
-// The bytes of a plan file, never more than a plan can hold.
-std::string ReadPlanFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw PlanFileError(std::filesystem::exists(path, error) ? "It is not a regular file"
-                                                                 : "The file does not exist");
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw PlanFileError("The file cannot be read");
-    }
-    std::string bytes(kPlanFileMaxBytes + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad()) {
-        throw PlanFileError("The file cannot be read");
-    }
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return bytes;
-}
-
 std::filesystem::path DataFile(const std::string& folder, const char* name) {
     return (folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder)) / name;
+}
+
+// Both data files of a folder, as the window loads them; a fault goes to
+// `err` with the loader's whole message.
+bool LoadTables(const std::string& folder, RaceTable& races, ClassTable& classes, std::FILE* err) {
+    try {
+        LoadRaceFile(DataFile(folder, kRaceFileName), races);
+        LoadClassFile(DataFile(folder, kClassFileName), classes);
+        return true;
+    } catch (const std::exception& error) {
+        std::fprintf(err, "%s\n", error.what());
+        return false;
+    }
 }
 
 template <class Record>
@@ -152,11 +144,7 @@ std::string VersionText() {
 int RunCheck(const std::string& folder, std::FILE* out, std::FILE* err) {
     RaceTable races;
     ClassTable classes;
-    try {
-        LoadRaceFile(DataFile(folder, kRaceFileName), races);
-        LoadClassFile(DataFile(folder, kClassFileName), classes);
-    } catch (const std::exception& error) {
-        std::fprintf(err, "%s\n", error.what());
+    if (!LoadTables(folder, races, classes, err)) {
         return 1;
     }
     std::fprintf(out, "%s: %zu races, %s: %zu classes\n", kRaceFileName, races.records.size(), kClassFileName,
@@ -167,11 +155,7 @@ int RunCheck(const std::string& folder, std::FILE* out, std::FILE* err) {
 int RunChart(const TCommand& command, std::FILE* out, std::FILE* err) {
     RaceTable races;
     ClassTable classes;
-    try {
-        LoadRaceFile(DataFile(command.DataFolder, kRaceFileName), races);
-        LoadClassFile(DataFile(command.DataFolder, kClassFileName), classes);
-    } catch (const std::exception& error) {
-        std::fprintf(err, "%s\n", error.what());
+    if (!LoadTables(command.DataFolder, races, classes, err)) {
         return 1;
     }
     const TRaceData* race = Named(races.records, command.Race);
@@ -191,20 +175,15 @@ int RunChart(const TCommand& command, std::FILE* out, std::FILE* err) {
 int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err) {
     RaceTable races;
     ClassTable classes;
-    try {
-        LoadRaceFile(DataFile(command.DataFolder, kRaceFileName), races);
-        LoadClassFile(DataFile(command.DataFolder, kClassFileName), classes);
-    } catch (const std::exception& error) {
-        std::fprintf(err, "%s\n", error.what());
+    if (!LoadTables(command.DataFolder, races, classes, err)) {
         return 1;
     }
     TPlanSelection selection;
     try {
         // As File > Open takes it: a plan that would not open is not costed.
-        selection = ResolvePlan(ParsePlanFile(ReadPlanFile(command.PlanFile)), races.records, classes.records,
-                                TRangeCheck::Refuse);
+        selection = ResolvePlan(ReadPlanFile(command.PlanFile), races.records, classes.records, TRangeCheck::Refuse);
     } catch (const std::exception& error) {
-        std::fprintf(err, "expcalc: cannot open %s: %s\n", command.PlanFile.c_str(), error.what());
+        std::fprintf(err, "expcalc: cannot open %s: %s\n", ShownPath(command.PlanFile).c_str(), error.what());
         return 1;
     }
     const TCharacterPlan plan{&races.records.at(static_cast<std::size_t>(selection.Race)),
