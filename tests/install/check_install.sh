@@ -168,7 +168,7 @@ contents)
 
   # The comparison window's module under the library folder, where the
   # program looks for it; the program itself starts without Qt Charts.
-  module=$(find "$prefix" -path '*/lib*/expcalc/expcalc-compare.so' | head -n 1)
+  module=$(find "$prefix" -path '*/lib*/expcalc/modules/expcalc-compare.so' | head -n 1)
   [ -n "$module" ] || fail "no comparison module under $prefix/lib*/expcalc/"
   ! readelf -d "$prefix/bin/expcalc" | grep -q 'libQt6Charts' ||
     fail "$prefix/bin/expcalc links Qt Charts; only the comparison module may"
