@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "records.h"
+#include "data/records.h"
 
 namespace expcalc {
 

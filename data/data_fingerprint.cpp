@@ -1,9 +1,9 @@
-#include "data_fingerprint.h"
+#include "data/data_fingerprint.h"
 
 #include <QCryptographicHash>
 
-#include "file_bytes.h"
-#include "game_data_loader.h"
+#include "data/file_bytes.h"
+#include "data/game_data_loader.h"
 
 namespace expcalc {
 

@@ -1,4 +1,4 @@
-#include "file_bytes.h"
+#include "data/file_bytes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "display_text.h"
-#include "parse_fault_text.h"
+#include "data/display_text.h"
+#include "data/parse_fault_text.h"
 
 namespace expcalc {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "load_error.h"
+#include "data/load_error.h"
 
 namespace expcalc {
 

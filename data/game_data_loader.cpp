@@ -1,4 +1,4 @@
-#include "game_data_loader.h"
+#include "data/game_data_loader.h"
 
 #include <array>
 #include <cerrno>
@@ -7,12 +7,12 @@
 
 #include <pugixml.hpp>
 
-#include "display_text.h"
-#include "file_bytes.h"
-#include "parse_fault_text.h"
-#include "source_encoding.h"
-#include "xml_fields.h"
-#include "xml_references.h"
+#include "data/display_text.h"
+#include "data/file_bytes.h"
+#include "data/parse_fault_text.h"
+#include "data/source_encoding.h"
+#include "data/xml_fields.h"
+#include "data/xml_references.h"
 
 namespace expcalc {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "load_error.h"
-#include "records.h"
+#include "data/load_error.h"
+#include "data/records.h"
 
 namespace expcalc {
 

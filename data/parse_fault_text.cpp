@@ -1,9 +1,9 @@
-#include "parse_fault_text.h"
+#include "data/parse_fault_text.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "display_text.h"
+#include "data/display_text.h"
 
 namespace expcalc {
 

@@ -1,4 +1,4 @@
-#include "plan_file.h"
+#include "data/plan_file.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -11,9 +11,9 @@
 #include <cmath>
 #include <limits>
 
-#include "display_text.h"
-#include "file_bytes.h"
-#include "game_types.h"
+#include "data/display_text.h"
+#include "data/file_bytes.h"
+#include "data/game_types.h"
 
 namespace expcalc {
 

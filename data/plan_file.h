@@ -35,7 +35,7 @@
 #include <string>
 #include <string_view>
 
-#include "attribute_rows.h"
+#include "data/attribute_rows.h"
 
 namespace expcalc {
 

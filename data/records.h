@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game_types.h"
+#include "data/game_types.h"
 
 namespace expcalc {
 

@@ -1,4 +1,4 @@
-#include "safe_file_write.h"
+#include "data/safe_file_write.h"
 
 #include <cerrno>
 #include <climits>
@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "display_text.h"
-#include "file_bytes.h"
+#include "data/display_text.h"
+#include "data/file_bytes.h"
 
 namespace expcalc {
 

@@ -1,4 +1,4 @@
-#include "source_encoding.h"
+#include "data/source_encoding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,8 +11,8 @@
 #include <iconv.h>
 #include <unicode/utf8.h>
 
-#include "display_text.h"
-#include "parse_fault_text.h"
+#include "data/display_text.h"
+#include "data/parse_fault_text.h"
 
 namespace expcalc {
 

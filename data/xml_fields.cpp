@@ -1,9 +1,9 @@
-#include "xml_fields.h"
+#include "data/xml_fields.h"
 
 #include <string>
 
-#include "display_text.h"
-#include "integer_text.h"
+#include "data/display_text.h"
+#include "data/integer_text.h"
 
 namespace expcalc {
 

@@ -12,7 +12,7 @@
 
 #include <pugixml.hpp>
 
-#include "game_types.h"
+#include "data/game_types.h"
 
 namespace expcalc {
 

@@ -1,10 +1,10 @@
-#include "xml_references.h"
+#include "data/xml_references.h"
 
 #include <array>
 #include <cstdint>
 
-#include "display_text.h"
-#include "parse_fault_text.h"
+#include "data/display_text.h"
+#include "data/parse_fault_text.h"
 
 namespace expcalc {
 

@@ -1,10 +1,10 @@
-#include "character_plan.h"
+#include "rules/character_plan.h"
 
 #include <algorithm>
 
-#include "character_points.h"
-#include "experience.h"
-#include "int32_math.h"
+#include "rules/character_points.h"
+#include "rules/experience.h"
+#include "rules/int32_math.h"
 
 namespace expcalc {
 

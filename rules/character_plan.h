@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "attribute_rows.h"
-#include "derived_stats.h"
-#include "experience.h"
-#include "records.h"
+#include "data/attribute_rows.h"
+#include "rules/derived_stats.h"
+#include "rules/experience.h"
+#include "data/records.h"
 
 namespace expcalc {
 

@@ -1,6 +1,6 @@
-#include "character_points.h"
+#include "rules/character_points.h"
 
-#include "int32_math.h"
+#include "rules/int32_math.h"
 
 namespace expcalc {
 

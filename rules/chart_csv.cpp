@@ -1,6 +1,6 @@
-#include "chart_csv.h"
+#include "rules/chart_csv.h"
 
-#include "character_plan.h"
+#include "rules/character_plan.h"
 
 namespace expcalc {
 

@@ -1,7 +1,7 @@
-#include "derived_stats.h"
+#include "rules/derived_stats.h"
 
-#include "extended_float.h"
-#include "int32_math.h"
+#include "rules/extended_float.h"
+#include "rules/int32_math.h"
 
 namespace expcalc {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "records.h"
+#include "data/records.h"
 
 namespace expcalc {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game_types.h"
+#include "data/game_types.h"
 
 namespace expcalc {
 

@@ -1,4 +1,4 @@
-#include "extended_float.h"
+#include "rules/extended_float.h"
 
 namespace expcalc {
 

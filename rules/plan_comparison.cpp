@@ -1,9 +1,9 @@
-#include "plan_comparison.h"
+#include "rules/plan_comparison.h"
 
 #include <unordered_map>
 
-#include "chart_csv.h"
-#include "experience.h"
+#include "rules/chart_csv.h"
+#include "rules/experience.h"
 
 namespace expcalc {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "character_plan.h"
+#include "rules/character_plan.h"
 
 namespace expcalc {
 

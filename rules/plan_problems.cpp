@@ -1,7 +1,7 @@
-#include "plan_problems.h"
+#include "rules/plan_problems.h"
 
-#include "display_text.h"
-#include "experience.h"
+#include "data/display_text.h"
+#include "rules/experience.h"
 
 namespace expcalc {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "attribute_rows.h"
-#include "character_plan.h"
+#include "data/attribute_rows.h"
+#include "rules/character_plan.h"
 
 namespace expcalc {
 

@@ -1,8 +1,8 @@
-#include "plan_resolve.h"
+#include "rules/plan_resolve.h"
 
 #include <cctype>
 
-#include "display_text.h"
+#include "data/display_text.h"
 
 namespace expcalc {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "character_plan.h"
-#include "plan_file.h"
+#include "rules/character_plan.h"
+#include "data/plan_file.h"
 
 namespace expcalc {
 

@@ -21,24 +21,24 @@ cmake --build "$build_dir" --target loader_fuzzer loader_file_fuzzer plan_fuzzer
 artifacts="$build_dir/fuzz-artifacts"
 mkdir -p "$artifacts"
 
-# target, input size limit, seed folder, dictionary, then libFuzzer options;
+# layer, target, input size limit, seed folder, dictionary, then libFuzzer options;
 # each target gets a third of the time.
 run() {
-  local target=$1 max_len=$2 seeds=$3 dict=$4
-  shift 4
+  local layer=$1 target=$2 max_len=$3 seeds=$4 dict=$5
+  shift 5
   local corpus="$build_dir/fuzz-corpus/$target"
   mkdir -p "$corpus"
   echo "== $target for $((seconds / 3)) seconds"
   # New inputs go to the first corpus folder only; the seed folders are read.
-  "$build_dir/data/fuzz/$target" \
+  "$build_dir/$layer/fuzz/$target" \
     -max_total_time="$((seconds / 3))" -max_len="$max_len" -timeout=5 -rss_limit_mb=2048 \
     -dict="$dict" -artifact_prefix="$artifacts/$target-" -print_final_stats=1 "$@" \
     "$corpus" $seeds
 }
 
 data_seeds="tests/data/fixtures examples"
-run loader_fuzzer 4096 "$data_seeds" data/fuzz/loader.dict
+run data loader_fuzzer 4096 "$data_seeds" data/fuzz/loader.dict
 # Large inputs from the start (-len_control=0): sizes are what the file
 # readers are there to bound.
-run loader_file_fuzzer 1048576 "$data_seeds" data/fuzz/loader.dict -len_control=0
-run plan_fuzzer 65536 tests/app/fixtures/plans data/fuzz/plan.dict
+run data loader_file_fuzzer 1048576 "$data_seeds" data/fuzz/loader.dict -len_control=0
+run rules plan_fuzzer 65536 tests/app/fixtures/plans rules/fuzz/plan.dict

@@ -4,8 +4,8 @@
 #include <QIcon>
 #include <cstdio>
 
-#include "main_window.h"
-#include "settings_guard.h"
+#include "app/main_window.h"
+#include "app/settings_guard.h"
 
 namespace expcalc {
 

@@ -9,9 +9,9 @@
 #include <QTableView>
 #include <cstdio>
 
-#include "compare_launcher.h"
-#include "main_window.h"
-#include "plan_view.h"
+#include "app/compare_launcher.h"
+#include "app/main_window.h"
+#include "form/plan_view.h"
 
 int main(int argc, char* argv[]) {
     // The pins go to settings of their own, never to the user's.

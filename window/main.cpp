@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "application.h"
-#include "command_line.h"
-#include "display_text.h"
-#include "main_window.h"
+#include "app/command_line.h"
+#include "data/display_text.h"
+#include "app/main_window.h"
 
 namespace {
 

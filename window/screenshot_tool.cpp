@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 
-#include "main_window.h"
+#include "app/main_window.h"
 
 namespace {
 

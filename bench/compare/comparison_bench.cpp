@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 
 #include "comparison_data.h"
-#include "comparison_table_model.h"
-#include "plan_comparison.h"
+#include "compare/comparison_table_model.h"
+#include "rules/plan_comparison.h"
 
 namespace expcalc::bench {
 namespace {

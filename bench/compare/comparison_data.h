@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "character_plan.h"
+#include "rules/character_plan.h"
 
 namespace expcalc::bench {
 

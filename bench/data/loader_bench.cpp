@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include "game_data_loader.h"
+#include "data/game_data_loader.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "character_points.h"
-#include "derived_stats.h"
-#include "experience.h"
+#include "rules/character_points.h"
+#include "rules/derived_stats.h"
+#include "rules/experience.h"
 
 namespace expcalc {
 namespace {

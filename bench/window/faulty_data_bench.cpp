@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "Unit1.h"
-#include "desktop_extras.h"
+#include "form/Unit1.h"
+#include "extras/desktop_extras.h"
 #include "error_report.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Unit1.h"
-#include "desktop_extras.h"
+#include "form/Unit1.h"
+#include "extras/desktop_extras.h"
 
 namespace {
 

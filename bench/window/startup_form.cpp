@@ -1,6 +1,6 @@
 // The calculator as its program starts it, timed until shown and idle.
 #include "application.h"
-#include "main_window.h"
+#include "app/main_window.h"
 #include "run_until_idle.h"
 
 int main(int argc, char** argv) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "display_text.h"
-#include "game_data_loader.h"
+#include "data/display_text.h"
+#include "data/game_data_loader.h"
 
 namespace expcalc::fuzz {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "integer_text.h"
+#include "data/integer_text.h"
 #include "loader_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "form_harness.h"
-#include "main_window.h"
+#include "app/main_window.h"
 
 namespace expcalc::test {
 

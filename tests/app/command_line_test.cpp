@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "app_harness.h"
-#include "command_line.h"
+#include "app/command_line.h"
 
 namespace expcalc::test {
 namespace {

@@ -22,8 +22,8 @@
 #include <QUndoStack>
 
 #include "app_harness.h"
-#include "compare_launcher.h"
-#include "plan_view.h"
+#include "app/compare_launcher.h"
+#include "form/plan_view.h"
 
 namespace expcalc::test {
 namespace {

@@ -20,7 +20,7 @@
 #include <functional>
 
 #include "app_harness.h"
-#include "data_watcher.h"
+#include "app/data_watcher.h"
 
 namespace expcalc::test {
 namespace {

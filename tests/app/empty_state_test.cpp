@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "app_harness.h"
-#include "sample_data.h"
+#include "app/sample_data.h"
 
 namespace expcalc::test {
 namespace {

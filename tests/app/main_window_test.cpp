@@ -19,8 +19,8 @@
 #include <random>
 
 #include "app_harness.h"
-#include "chart_csv.h"
-#include "plan_file.h"
+#include "rules/chart_csv.h"
+#include "data/plan_file.h"
 
 namespace expcalc::test {
 namespace {

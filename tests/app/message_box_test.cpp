@@ -15,8 +15,8 @@
 
 #include "app_harness.h"
 #include "error_report.h"
-#include "game_data_loader.h"
-#include "load_error.h"
+#include "data/game_data_loader.h"
+#include "data/load_error.h"
 
 namespace expcalc::test {
 namespace {

@@ -12,8 +12,8 @@
 #include <QUndoStack>
 
 #include "app_harness.h"
-#include "command_line.h"
-#include "plan_file.h"
+#include "app/command_line.h"
+#include "data/plan_file.h"
 
 namespace expcalc::test {
 namespace {

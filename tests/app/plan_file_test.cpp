@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "plan_file.h"
-#include "plan_resolve.h"
+#include "data/plan_file.h"
+#include "rules/plan_resolve.h"
 
 namespace expcalc::test {
 namespace {

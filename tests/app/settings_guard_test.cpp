@@ -20,7 +20,7 @@
 
 #include "../data/special_files.h"
 #include "app_harness.h"
-#include "settings_guard.h"
+#include "app/settings_guard.h"
 
 namespace expcalc::test {
 namespace {

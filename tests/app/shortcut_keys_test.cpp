@@ -16,7 +16,7 @@
 #include <map>
 
 #include "app_harness.h"
-#include "help_texts.h"
+#include "app/help_texts.h"
 
 namespace expcalc::test {
 namespace {

@@ -13,8 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "file_bytes.h"
-#include "game_data_loader.h"
+#include "data/file_bytes.h"
+#include "data/game_data_loader.h"
 #include "loader_test_support.h"
 #include "special_files.h"
 

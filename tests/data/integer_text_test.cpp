@@ -1,4 +1,4 @@
-#include "integer_text.h"
+#include "data/integer_text.h"
 
 #include <cstdint>
 #include <optional>

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game_data_loader.h"
+#include "data/game_data_loader.h"
 #include "loader_test_support.h"
 
 namespace expcalc::test {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "display_text.h"
-#include "file_bytes.h"
-#include "game_data_loader.h"
+#include "data/display_text.h"
+#include "data/file_bytes.h"
+#include "data/game_data_loader.h"
 #include "loader_test_support.h"
 
 namespace expcalc::test {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game_data_loader.h"
+#include "data/game_data_loader.h"
 
 namespace expcalc::test {
 

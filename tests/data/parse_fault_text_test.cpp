@@ -1,4 +1,4 @@
-#include "parse_fault_text.h"
+#include "data/parse_fault_text.h"
 
 #include <string>
 #include <string_view>

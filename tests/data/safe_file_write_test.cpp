@@ -13,8 +13,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "file_bytes.h"
-#include "safe_file_write.h"
+#include "data/file_bytes.h"
+#include "data/safe_file_write.h"
 #include "special_files.h"
 
 namespace expcalc::test {

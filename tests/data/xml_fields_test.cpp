@@ -1,5 +1,5 @@
 // NodeExists: the first child of the name decides, and only an element counts.
-#include "xml_fields.h"
+#include "data/xml_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "chart_export.h"
-#include "experience.h"
+#include "extras/chart_export.h"
+#include "rules/experience.h"
 #include "extras_harness.h"
-#include "int32_math.h"
+#include "rules/int32_math.h"
 
 namespace expcalc::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "character_points.h"
-#include "cost_preview.h"
+#include "rules/character_points.h"
+#include "extras/cost_preview.h"
 #include "extras_harness.h"
-#include "plan_problems.h"
+#include "rules/plan_problems.h"
 
 namespace expcalc::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "desktop_extras.h"
+#include "extras/desktop_extras.h"
 
 namespace expcalc::test {
 

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "attribute_rows.h"
+#include "data/attribute_rows.h"
 #include "extras_harness.h"
-#include "plan_summary.h"
+#include "extras/plan_summary.h"
 
 namespace expcalc::test {
 namespace {

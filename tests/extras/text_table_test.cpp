@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "text_table.h"
+#include "extras/text_table.h"
 
 namespace expcalc {
 namespace {

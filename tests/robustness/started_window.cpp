@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <fstream>
 
-#include "desktop_extras.h"
+#include "extras/desktop_extras.h"
 
 namespace expcalc::test {
 

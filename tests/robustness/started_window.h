@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "Unit1.h"
+#include "form/Unit1.h"
 #include "form_harness.h"
 #include "special_files.h"
 

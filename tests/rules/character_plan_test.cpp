@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "character_plan.h"
-#include "character_points.h"
-#include "chart_csv.h"
-#include "experience.h"
+#include "rules/character_plan.h"
+#include "rules/character_points.h"
+#include "rules/chart_csv.h"
+#include "rules/experience.h"
 
 namespace expcalc {
 namespace {

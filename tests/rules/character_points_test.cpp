@@ -1,4 +1,4 @@
-#include "character_points.h"
+#include "rules/character_points.h"
 
 #include <gtest/gtest.h>
 

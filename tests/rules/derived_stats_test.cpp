@@ -1,4 +1,4 @@
-#include "derived_stats.h"
+#include "rules/derived_stats.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "extended_float.h"
+#include "rules/extended_float.h"
 
 namespace expcalc {
 namespace {

@@ -1,4 +1,4 @@
-#include "experience.h"
+#include "rules/experience.h"
 
 #include <gtest/gtest.h>
 

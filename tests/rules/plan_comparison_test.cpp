@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "character_points.h"
-#include "chart_csv.h"
-#include "experience.h"
-#include "game_data_loader.h"
-#include "plan_comparison.h"
+#include "rules/character_points.h"
+#include "rules/chart_csv.h"
+#include "rules/experience.h"
+#include "data/game_data_loader.h"
+#include "rules/plan_comparison.h"
 
 namespace expcalc {
 namespace {

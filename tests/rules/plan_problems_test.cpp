@@ -1,4 +1,4 @@
-#include "plan_problems.h"
+#include "rules/plan_problems.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "character_points.h"
+#include "rules/character_points.h"
 #include "form_harness.h"
 
 namespace expcalc::test {

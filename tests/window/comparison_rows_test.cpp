@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "form_harness.h"
-#include "plan_comparison.h"
+#include "rules/plan_comparison.h"
 
 namespace expcalc::test {
 namespace {

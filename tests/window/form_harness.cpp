@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 #include <stdexcept>
 
-#include "game_data_loader.h"
+#include "data/game_data_loader.h"
 
 namespace expcalc::test {
 

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "Unit1.h"
-#include "current_edit.h"
-#include "plan_view.h"
+#include "form/Unit1.h"
+#include "controls/current_edit.h"
+#include "form/plan_view.h"
 
 class QAction;
 class QComboBox;

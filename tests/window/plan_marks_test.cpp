@@ -8,9 +8,9 @@
 #include <QAccessible>
 #include <QPalette>
 
-#include "fitted_edit.h"
+#include "controls/fitted_edit.h"
 #include "form_harness.h"
-#include "problem_colours.h"
+#include "controls/problem_colours.h"
 
 namespace expcalc::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "figure_text.h"
+#include "controls/figure_text.h"
 #include "form_harness.h"
 
 namespace expcalc::test {

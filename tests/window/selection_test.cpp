@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include "character_plan.h"
-#include "character_points.h"
+#include "rules/character_plan.h"
+#include "rules/character_points.h"
 #include "form_harness.h"
 
 namespace expcalc::test {

@@ -7,8 +7,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "character_points.h"
-#include "derived_stats.h"
+#include "rules/character_points.h"
+#include "rules/derived_stats.h"
 #include "form_harness.h"
 
 namespace expcalc::test {

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <vector>
 
-#include "up_down.h"
+#include "controls/up_down.h"
 
 namespace expcalc {
 namespace {

@@ -19,11 +19,11 @@
 #include <random>
 #include <sstream>
 
-#include "character_points.h"
-#include "derived_stats.h"
-#include "experience.h"
+#include "rules/character_points.h"
+#include "rules/derived_stats.h"
+#include "rules/experience.h"
 #include "form_harness.h"
-#include "integer_text.h"
+#include "data/integer_text.h"
 
 namespace expcalc::test {
 namespace {

@@ -1,16 +1,16 @@
-#include "command_line.h"
+#include "app/command_line.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
 
-#include "character_plan.h"
-#include "chart_csv.h"
-#include "display_text.h"
-#include "game_data_loader.h"
-#include "plan_comparison.h"
-#include "plan_file.h"
-#include "plan_resolve.h"
+#include "rules/character_plan.h"
+#include "rules/chart_csv.h"
+#include "data/display_text.h"
+#include "data/game_data_loader.h"
+#include "rules/plan_comparison.h"
+#include "data/plan_file.h"
+#include "rules/plan_resolve.h"
 
 namespace expcalc {
 

@@ -8,8 +8,8 @@
 #include <QString>
 #include <functional>
 
-#include "character_plan.h"
-#include "plan_file.h"
+#include "rules/character_plan.h"
+#include "data/plan_file.h"
 
 class QWidget;
 

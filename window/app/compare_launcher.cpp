@@ -1,4 +1,4 @@
-#include "compare_launcher.h"
+#include "app/compare_launcher.h"
 
 #include <QCoreApplication>
 #include <QDir>

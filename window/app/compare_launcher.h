@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "compare_host.h"
+#include "app/compare_host.h"
 
 class QLibrary;
 

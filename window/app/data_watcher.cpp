@@ -1,4 +1,4 @@
-#include "data_watcher.h"
+#include "app/data_watcher.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -13,8 +13,8 @@
 
 #include <filesystem>
 
-#include "file_bytes.h"
-#include "game_data_loader.h"
+#include "data/file_bytes.h"
+#include "data/game_data_loader.h"
 
 namespace expcalc {
 

@@ -1,4 +1,4 @@
-#include "elided_label.h"
+#include "app/elided_label.h"
 
 namespace expcalc {
 

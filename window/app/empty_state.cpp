@@ -1,4 +1,4 @@
-#include "empty_state.h"
+#include "app/empty_state.h"
 
 #include <QDir>
 #include <QEvent>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "display_text.h"
+#include "data/display_text.h"
 
 namespace expcalc {
 

@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "app/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,24 +17,24 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "Unit1.h"
-#include "chart_csv.h"
-#include "compare_launcher.h"
-#include "data_fingerprint.h"
-#include "data_watcher.h"
-#include "desktop_extras.h"
-#include "display_text.h"
-#include "elided_label.h"
-#include "empty_state.h"
-#include "file_dialogs.h"
-#include "help_texts.h"
-#include "plan_data.h"
-#include "plan_file.h"
-#include "plan_history.h"
-#include "plan_resolve.h"
-#include "plan_view.h"
-#include "safe_file_write.h"
-#include "sample_data.h"
+#include "form/Unit1.h"
+#include "rules/chart_csv.h"
+#include "app/compare_launcher.h"
+#include "data/data_fingerprint.h"
+#include "app/data_watcher.h"
+#include "extras/desktop_extras.h"
+#include "data/display_text.h"
+#include "app/elided_label.h"
+#include "app/empty_state.h"
+#include "app/file_dialogs.h"
+#include "app/help_texts.h"
+#include "app/plan_data.h"
+#include "data/plan_file.h"
+#include "app/plan_history.h"
+#include "rules/plan_resolve.h"
+#include "form/plan_view.h"
+#include "data/safe_file_write.h"
+#include "app/sample_data.h"
 
 namespace expcalc {
 

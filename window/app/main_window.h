@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "character_plan.h"
+#include "rules/character_plan.h"
 #include "error_report.h"
-#include "plan_file.h"
+#include "data/plan_file.h"
 
 class QAction;
 class QMenu;

@@ -1,12 +1,12 @@
-#include "plan_data.h"
+#include "app/plan_data.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
 
-#include "game_data_loader.h"
-#include "plan_resolve.h"
+#include "data/game_data_loader.h"
+#include "rules/plan_resolve.h"
 
 namespace expcalc {
 

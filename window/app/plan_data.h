@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "plan_file.h"
+#include "data/plan_file.h"
 
 namespace expcalc {
 

@@ -1,4 +1,4 @@
-#include "plan_history.h"
+#include "app/plan_history.h"
 
 #include <QApplication>
 #include <QUndoCommand>
@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "plan_view.h"
+#include "form/plan_view.h"
 
 namespace expcalc {
 

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "character_plan.h"
+#include "rules/character_plan.h"
 
 class QUndoStack;
 

@@ -1,10 +1,10 @@
-#include "sample_data.h"
+#include "app/sample_data.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include "game_data_loader.h"
+#include "data/game_data_loader.h"
 
 namespace expcalc {
 

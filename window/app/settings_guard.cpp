@@ -1,4 +1,4 @@
-#include "settings_guard.h"
+#include "app/settings_guard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "file_bytes.h"
+#include "data/file_bytes.h"
 
 namespace expcalc {
 

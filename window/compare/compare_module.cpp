@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "compare_host.h"
-#include "compare_window.h"
+#include "app/compare_host.h"
+#include "compare/compare_window.h"
 
 namespace expcalc {
 namespace {

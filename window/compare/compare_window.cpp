@@ -1,4 +1,4 @@
-#include "compare_window.h"
+#include "compare/compare_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,14 +19,14 @@
 #include <set>
 #include <string_view>
 
-#include "comparison_table_model.h"
-#include "curves_view.h"
-#include "display_text.h"
-#include "pinned_plans.h"
-#include "plan_comparison.h"
-#include "plan_resolve.h"
-#include "plan_view.h"
-#include "safe_file_write.h"
+#include "compare/comparison_table_model.h"
+#include "compare/curves_view.h"
+#include "data/display_text.h"
+#include "compare/pinned_plans.h"
+#include "rules/plan_comparison.h"
+#include "rules/plan_resolve.h"
+#include "form/plan_view.h"
+#include "data/safe_file_write.h"
 
 namespace expcalc {
 

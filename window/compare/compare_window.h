@@ -5,7 +5,7 @@
 
 #include <QMainWindow>
 
-#include "compare_host.h"
+#include "app/compare_host.h"
 
 class QLineEdit;
 class QTabWidget;

@@ -1,8 +1,8 @@
-#include "comparison_table_model.h"
+#include "compare/comparison_table_model.h"
 
 #include <QFont>
 
-#include "figure_text.h"
+#include "controls/figure_text.h"
 
 namespace expcalc {
 

@@ -7,7 +7,7 @@
 #include <QSortFilterProxyModel>
 #include <vector>
 
-#include "plan_comparison.h"
+#include "rules/plan_comparison.h"
 
 namespace expcalc {
 

@@ -1,4 +1,4 @@
-#include "curves_view.h"
+#include "compare/curves_view.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -14,8 +14,8 @@
 #include <QValueAxis>
 #include <cmath>
 
-#include "character_plan.h"
-#include "figure_text.h"
+#include "rules/character_plan.h"
+#include "controls/figure_text.h"
 
 namespace expcalc {
 

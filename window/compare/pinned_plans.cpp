@@ -1,4 +1,4 @@
-#include "pinned_plans.h"
+#include "compare/pinned_plans.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -8,10 +8,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "display_text.h"
-#include "figure_text.h"
-#include "plan_resolve.h"
-#include "plan_view.h"
+#include "data/display_text.h"
+#include "controls/figure_text.h"
+#include "rules/plan_resolve.h"
+#include "form/plan_view.h"
 
 namespace expcalc {
 

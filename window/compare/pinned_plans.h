@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "character_plan.h"
-#include "plan_file.h"
+#include "rules/character_plan.h"
+#include "data/plan_file.h"
 
 class QTableWidget;
 class QPushButton;

@@ -1,9 +1,9 @@
-#include "accessible_controls.h"
+#include "controls/accessible_controls.h"
 
 #include <QAccessibleWidget>
 
-#include "figure_label.h"
-#include "up_down.h"
+#include "controls/figure_label.h"
+#include "controls/up_down.h"
 
 namespace expcalc {
 

@@ -1,4 +1,4 @@
-#include "chart_view.h"
+#include "controls/chart_view.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -8,7 +8,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "text_widths.h"
+#include "controls/text_widths.h"
 
 namespace expcalc {
 

@@ -1,4 +1,4 @@
-#include "current_edit.h"
+#include "controls/current_edit.h"
 
 #include <QAction>
 #include <QClipboard>

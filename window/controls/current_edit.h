@@ -3,7 +3,7 @@
 // (typing or pasting) is held to a few characters, while text written from
 // code, such as "1,234" from its up-down, is shown in full, as any figure.
 
-#include "fitted_edit.h"
+#include "controls/fitted_edit.h"
 
 namespace expcalc {
 

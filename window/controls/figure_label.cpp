@@ -1,6 +1,6 @@
-#include "figure_label.h"
+#include "controls/figure_label.h"
 
-#include "accessible_controls.h"
+#include "controls/accessible_controls.h"
 
 namespace expcalc {
 

@@ -1,8 +1,8 @@
-#include "figure_text.h"
+#include "controls/figure_text.h"
 
 #include <QLocale>
 
-#include "experience.h"
+#include "rules/experience.h"
 
 namespace expcalc {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "character_plan.h"
+#include "rules/character_plan.h"
 
 namespace expcalc {
 

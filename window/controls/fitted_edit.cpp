@@ -1,4 +1,4 @@
-#include "fitted_edit.h"
+#include "controls/fitted_edit.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -6,9 +6,9 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "text_widths.h"
+#include "controls/text_widths.h"
 
-#include "problem_colours.h"
+#include "controls/problem_colours.h"
 
 namespace expcalc {
 

@@ -1,4 +1,4 @@
-#include "group_box.h"
+#include "controls/group_box.h"
 
 #include <qdrawutil.h>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "list_popup.h"
+#include "controls/list_popup.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "problem_colours.h"
+#include "controls/problem_colours.h"
 
 #include <algorithm>
 #include <cmath>

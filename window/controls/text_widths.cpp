@@ -1,4 +1,4 @@
-#include "text_widths.h"
+#include "controls/text_widths.h"
 
 #include <QFontMetrics>
 

@@ -1,4 +1,4 @@
-#include "up_down.h"
+#include "controls/up_down.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "accessible_controls.h"
-#include "figure_text.h"
+#include "controls/accessible_controls.h"
+#include "controls/figure_text.h"
 
 namespace expcalc {
 

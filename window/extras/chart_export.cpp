@@ -1,11 +1,11 @@
-#include "chart_export.h"
+#include "extras/chart_export.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "figure_text.h"
-#include "plan_view.h"
+#include "controls/figure_text.h"
+#include "form/plan_view.h"
 
 namespace expcalc {
 

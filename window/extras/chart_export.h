@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "character_plan.h"
+#include "rules/character_plan.h"
 
 class QAction;
 

@@ -1,10 +1,10 @@
-#include "cost_preview.h"
+#include "extras/cost_preview.h"
 
 #include <algorithm>
 
-#include "character_points.h"
-#include "int32_math.h"
-#include "plan_view.h"
+#include "rules/character_points.h"
+#include "rules/int32_math.h"
+#include "form/plan_view.h"
 
 namespace expcalc {
 

@@ -1,8 +1,8 @@
-#include "desktop_extras.h"
+#include "extras/desktop_extras.h"
 
-#include "chart_export.h"
-#include "cost_preview.h"
-#include "plan_summary.h"
+#include "extras/chart_export.h"
+#include "extras/cost_preview.h"
+#include "extras/plan_summary.h"
 
 namespace expcalc {
 

@@ -1,13 +1,13 @@
-#include "plan_summary.h"
+#include "extras/plan_summary.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "display_text.h"
-#include "figure_text.h"
-#include "plan_view.h"
-#include "text_table.h"
+#include "data/display_text.h"
+#include "controls/figure_text.h"
+#include "form/plan_view.h"
+#include "extras/text_table.h"
 
 namespace expcalc {
 

@@ -1,4 +1,4 @@
-#include "text_table.h"
+#include "extras/text_table.h"
 
 #include <algorithm>
 

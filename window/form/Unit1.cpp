@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "form/Unit1.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -21,14 +21,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "chart_view.h"
-#include "current_edit.h"
-#include "display_text.h"
-#include "figure_text.h"
-#include "game_data_loader.h"
-#include "integer_text.h"
-#include "plan_resolve.h"
-#include "plan_view.h"
+#include "controls/chart_view.h"
+#include "controls/current_edit.h"
+#include "data/display_text.h"
+#include "controls/figure_text.h"
+#include "data/game_data_loader.h"
+#include "data/integer_text.h"
+#include "rules/plan_resolve.h"
+#include "form/plan_view.h"
 
 namespace expcalc {
 

@@ -11,12 +11,12 @@
 #include <optional>
 #include <vector>
 
-#include "character_plan.h"
-#include "edit_numbers.h"
+#include "rules/character_plan.h"
+#include "form/edit_numbers.h"
 #include "error_report.h"
-#include "game_data_loader.h"
-#include "records.h"
-#include "up_down.h"
+#include "data/game_data_loader.h"
+#include "data/records.h"
+#include "controls/up_down.h"
 
 class QAction;
 class QComboBox;

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "attribute_rows.h"
+#include "data/attribute_rows.h"
 
 namespace expcalc {
 

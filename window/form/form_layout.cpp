@@ -14,14 +14,14 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "Unit1.h"
-#include "chart_view.h"
-#include "current_edit.h"
-#include "figure_label.h"
-#include "figure_text.h"
-#include "fitted_edit.h"
-#include "group_box.h"
-#include "list_popup.h"
+#include "form/Unit1.h"
+#include "controls/chart_view.h"
+#include "controls/current_edit.h"
+#include "controls/figure_label.h"
+#include "controls/figure_text.h"
+#include "controls/fitted_edit.h"
+#include "controls/group_box.h"
+#include "controls/list_popup.h"
 
 namespace expcalc {
 

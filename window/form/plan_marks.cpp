@@ -3,9 +3,9 @@
 // a "Level Required" beyond the chart. The texts stay as they are; the
 // marks are a colour and the words of the problem.
 
-#include "Unit1.h"
-#include "fitted_edit.h"
-#include "plan_problems.h"
+#include "form/Unit1.h"
+#include "controls/fitted_edit.h"
+#include "rules/plan_problems.h"
 
 namespace expcalc {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "character_plan.h"
+#include "rules/character_plan.h"
 
 class QAction;
 

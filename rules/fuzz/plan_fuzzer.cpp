@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "plan_file.h"
-#include "plan_resolve.h"
+#include "data/plan_file.h"
+#include "rules/plan_resolve.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
