@@ -14,7 +14,8 @@ class TMainWindow;
 void SetApplicationIdentity();
 
 // The calculator's window with its menus and everything attached, reading
-// the data files of the current directory.
+// the data files of the current directory and keeping its settings in the
+// user's settings file.
 std::unique_ptr<TMainWindow> CreateMainWindow();
 
 }  // namespace expcalc

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "rules/character_plan.h"
@@ -18,6 +19,7 @@ class QUndoStack;
 namespace expcalc {
 
 class TTExpCalcForm;
+class TAppSettings;
 class TCompareLauncher;
 class TDataWatcher;
 class TElidedLabel;
@@ -37,7 +39,10 @@ public:
     // look for its folder (Data > Open Data Folder).
     using TOfferDataFolder = std::function<bool(const QString& message)>;
 
-    explicit TMainWindow(TErrorReporter reportError = ShowErrorBox, QWidget* parent = nullptr);
+    // `settings` keeps the recent lists, the last session and the pins;
+    // none keeps them in memory for this window only.
+    explicit TMainWindow(TErrorReporter reportError = ShowErrorBox, QWidget* parent = nullptr,
+                         std::shared_ptr<TAppSettings> settings = nullptr);
     ~TMainWindow() override;
 
     TPlanView& PlanView() const;
@@ -90,7 +95,6 @@ private:
     void CreateCompareCommands(QMenu* edit, QMenu* view);
     void FillRecentMenu();
     void FillRecentFoldersMenu();
-    static void RememberRecent(const QString& key, const QString& path);
     void ChooseDataFolder();
     // Puts the data of `folder` on show; the undo steps, which name entries
     // of the old lists, are dropped.
@@ -128,6 +132,7 @@ private:
     void TakePlanPath(const QString& path);
 
     TErrorReporter reportError_;
+    std::shared_ptr<TAppSettings> settings_;
     // The data files as the form found them at start-up when it reported a
     // fault: a file mended while that message is open is read once it closes.
     QByteArray startupSeen_;
