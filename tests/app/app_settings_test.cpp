@@ -168,7 +168,8 @@ TEST_P(UnfitSettingsFileTest, WindowStartsAsUsualAndLeavesTheFileAlone) {
     TWarnings warnings;
     ::alarm(60);
     {
-        TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR), std::make_shared<TAppSettings>(Q(path), warnings.File()));
+        const auto settings = std::make_shared<TAppSettings>(Q(path), warnings.File());
+        TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR), settings);
         auto* recent = h.Window().findChild<QMenu*>(QStringLiteral("OpenRecent"));
         ASSERT_NE(recent, nullptr);
         emit recent->aboutToShow();
@@ -184,6 +185,7 @@ TEST_P(UnfitSettingsFileTest, WindowStartsAsUsualAndLeavesTheFileAlone) {
         EXPECT_TRUE(offered);
         EXPECT_TRUE(h.Window().close());
         EXPECT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();
+        EXPECT_TRUE(settings->IsFileIgnored());
     }
     ::alarm(0);
     EXPECT_TRUE(StateOf(path) == before);

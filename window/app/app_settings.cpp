@@ -75,6 +75,16 @@ QString LockFileProblem(const QString& lockPath) {
     return {};
 }
 
+// "<whole path>: <reason>" for a settings file that is not read.
+QString ProblemText(const QString& path, const FileReadError& fault) {
+    std::string reason = fault.what();
+    if (fault.IsTooLarge) {
+        reason = "File too large: " + (fault.FileSize != 0 ? std::to_string(fault.FileSize) + " bytes, " : "") +
+                 "more than the " + std::to_string(TAppSettings::kFileSizeLimit) + " bytes a settings file may hold";
+    }
+    return QString::fromStdString(FileReasonLine(LocalPath(path), reason));
+}
+
 }  // namespace
 
 TAppSettings::TAppSettings(QString filePath, std::FILE* warnings)
@@ -95,15 +105,7 @@ QString TAppSettings::FileProblem(const QString& path) {
         ReadRegularFile(LocalPath(path), static_cast<std::size_t>(kFileSizeLimit));
         return {};
     } catch (const FileReadError& fault) {
-        if (fault.Error == ENOENT) {
-            return {};  // none yet
-        }
-        std::string reason = fault.what();
-        if (fault.IsTooLarge) {
-            reason = "File too large: " + (fault.FileSize != 0 ? std::to_string(fault.FileSize) + " bytes, " : "") +
-                     "more than the " + std::to_string(kFileSizeLimit) + " bytes a settings file may hold";
-        }
-        return QString::fromStdString(FileReasonLine(LocalPath(path), reason));
+        return fault.Error == ENOENT ? QString() : ProblemText(path, fault);
     } catch (const std::bad_alloc&) {
         return path + QStringLiteral(": Not enough memory to read it");
     }
@@ -113,19 +115,22 @@ QByteArray TAppSettings::CurrentBytes() {
     if (filePath_.isEmpty() || ignored_) {
         return memory_;
     }
+    QString problem;
     try {
         const std::string bytes = ReadRegularFile(LocalPath(filePath_), static_cast<std::size_t>(kFileSizeLimit));
         return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     } catch (const FileReadError& fault) {
         if (fault.Error == ENOENT) {
-            return {};
+            return {};  // none yet: the first change makes it
         }
-    } catch (const std::bad_alloc&) {}
+        problem = ProblemText(filePath_, fault);
+    } catch (const std::bad_alloc&) {
+        problem = filePath_ + QStringLiteral(": Not enough memory to read it");
+    }
     // Left alone from now on: neither read again nor replaced.
     ignored_ = true;
     memory_.clear();
-    Warn(QStringLiteral("the settings file is left alone and this run's settings are not kept: ") +
-             FileProblem(filePath_),
+    Warn(QStringLiteral("the settings file is left alone and this run's settings are not kept: ") + problem,
          warnedIgnored_);
     return memory_;
 }
