@@ -2,10 +2,9 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <cstdio>
 
+#include "app/app_settings.h"
 #include "app/main_window.h"
-#include "app/settings_guard.h"
 
 namespace expcalc {
 
@@ -15,9 +14,6 @@ void SetApplicationIdentity() {
     // of the user's configuration folder.
     QApplication::setOrganizationName(QStringLiteral("expcalc"));
     QApplication::setApplicationVersion(QStringLiteral(EXPCALC_VERSION));
-    // Before anything reads the settings: a file there that cannot be read
-    // safely must neither hold up the start nor be replaced.
-    GuardSettingsFiles(stderr);
     // The caption of the error message boxes.
     QApplication::setApplicationDisplayName(QStringLiteral("Experience Calculator"));
     // Lets desktop shells match the window to its launcher and icon.
@@ -29,7 +25,8 @@ void SetApplicationIdentity() {
 }
 
 std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder) {
-    return std::make_unique<TMainWindow>(dataFolder);
+    return std::make_unique<TMainWindow>(dataFolder, ShowErrorBox, nullptr,
+                                         std::make_shared<TAppSettings>(TAppSettings::UserFilePath()));
 }
 
 }  // namespace expcalc

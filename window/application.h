@@ -15,7 +15,8 @@ class TMainWindow;
 void SetApplicationIdentity();
 
 // The calculator's window with its menus and everything attached, on the
-// data files of `dataFolder`.
+// data files of `dataFolder`, keeping its settings in the user's settings
+// file.
 std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder);
 
 }  // namespace expcalc

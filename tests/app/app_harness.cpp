@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace expcalc::test {
@@ -17,8 +18,22 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-TAppHarness::TAppHarness(const QString& fixture) : dir_(std::make_unique<TDataDir>(fixture)) {
-    window_ = std::make_unique<TMainWindow>(dir_->Path(), [this](const QString& text) { errors_.push_back(text); });
+QString TestSettingsFile() {
+    static const QTemporaryDir folder;
+    return folder.filePath(QStringLiteral("expcalc.conf"));
+}
+
+void ForgetTestSettings() {
+    QFile::remove(TestSettingsFile());
+}
+
+TAppHarness::TAppHarness(const QString& fixture, std::shared_ptr<TAppSettings> settings)
+    : dir_(std::make_unique<TDataDir>(fixture)) {
+    if (!settings) {
+        settings = std::make_shared<TAppSettings>(TestSettingsFile());
+    }
+    window_ = std::make_unique<TMainWindow>(
+        dir_->Path(), [this](const QString& text) { errors_.push_back(text); }, nullptr, std::move(settings));
     // The message that offers to look for a plan's data is collected as
     // the others are, and declined.
     window_->SetOfferDataFolder([this](const QString& text) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "form_harness.h"
+#include "app/app_settings.h"
 #include "app/main_window.h"
 
 namespace expcalc::test {
@@ -14,11 +15,18 @@ QByteArray ReadAll(const QString& path);
 // Writes a file in place, as a program that truncates and writes does.
 bool WriteAll(const QString& path, const QByteArray& bytes);
 
+// The settings file the windows of this test program share, in a folder
+// of its own (one per process: ctest runs test programs side by side), and
+// a way to start afresh from none.
+QString TestSettingsFile();
+void ForgetTestSettings();
+
 class TAppHarness {
 public:
     // Starts in a copy of a fixture folder (as TDataDir makes it); an empty
-    // name starts in an empty folder.
-    explicit TAppHarness(const QString& fixture);
+    // name starts in an empty folder. The window keeps its settings in
+    // `settings`, by default in TestSettingsFile().
+    explicit TAppHarness(const QString& fixture, std::shared_ptr<TAppSettings> settings = nullptr);
     ~TAppHarness();
 
     TMainWindow& Window() { return *window_; }

@@ -1,5 +1,6 @@
-// One QApplication for the whole run, with commas as thousands separators
-// and the settings in a folder of their own, never the user's.
+// One QApplication for the whole run, with commas as thousands separators.
+// The windows keep their settings in a file the tests give them; Qt's own
+// (a file dialog's) go to a folder of this run's own, never the user's.
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,6 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    // Test mode puts every test program's settings in one folder, and ctest
-    // runs them side by side: a name of its own keeps each run's last session.
-    QApplication::setOrganizationName(QStringLiteral("expcalc-tests-%1").arg(QApplication::applicationPid()));
     QApplication::setApplicationName(QStringLiteral("expcalc-tests"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     return RUN_ALL_TESTS();

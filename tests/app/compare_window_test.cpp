@@ -13,7 +13,6 @@
 #include <QLineSeries>
 #include <QProcess>
 #include <QPushButton>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -55,10 +54,10 @@ std::optional<qint64> Number(const QString& text) {
 class CompareWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QSettings().remove(QStringLiteral("compare"));
+        ForgetTestSettings();
         TCompareLauncher::SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
     }
-    void TearDown() override { QSettings().remove(QStringLiteral("compare")); }
+    void TearDown() override { ForgetTestSettings(); }
 
     // Opens the comparison window as View > Compare Races and Classes does.
     static QWidget* OpenCompare(TAppHarness& h) {

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -236,6 +235,22 @@ TEST(UndoRedo, TypingTheValueOnShowIsNoStep) {
     h.Form().ListView1->setFocus();
     h.Form().TypeInto(1, QStringLiteral("40"));
     EXPECT_EQ(h.Window().UndoStack().count(), 1);
+}
+
+// A command is a step of its own, named in the Edit menu, even when it
+// changes only the value typed just before it, with the focus still there.
+TEST(UndoRedo, CommandsAreStepsOfTheirOwnBetweenTyping) {
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    h.Form().TypeInto(0, QStringLiteral("55"));
+    h.Window().ResetAttributes();  // STR back to its base, nothing else
+    EXPECT_EQ(h.Form().Current(0)->text(), "40");
+    EXPECT_EQ(h.Window().findChild<QAction*>(QStringLiteral("Undo"))->text(), "&Undo Reset attributes");
+    h.Form().TypeInto(0, QStringLiteral("60"));
+    ASSERT_EQ(h.Window().UndoStack().count(), 3);
+    for (const char* shown : {"40", "55", "40"}) {
+        h.Trigger("Undo");
+        EXPECT_EQ(h.Form().Current(0)->text(), shown);
+    }
 }
 
 // Closing keeps the plan; a new window starts as always and offers it back.

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -37,7 +36,7 @@ void AnswerFileDialog(const QString& folder, const QString& name, QString* start
 
 TEST(PlanDialogs, BareNamesGetTheirExtension) {
     TAppHarness h(kExamples);
-    QSettings().remove(QStringLiteral("plans/recent"));
+    ForgetTestSettings();
     // Nothing saved yet: never the data folder (for an installed program a
     // folder under the install prefix).
     EXPECT_NE(h.Window().DialogStartFolder(), h.DataPath());
@@ -66,7 +65,7 @@ TEST(PlanDialogs, BareNamesGetTheirExtension) {
 
 TEST(PlanDialogs, OpenRecentShowsFoldersDropsVanishedFilesAndClears) {
     TAppHarness h(kExamples);
-    QSettings().remove(QStringLiteral("plans/recent"));
+    ForgetTestSettings();
     QTemporaryDir one;
     QTemporaryDir two;
     const QString kept = QDir(one.path()).filePath(QStringLiteral("arc.expplan"));

@@ -1,11 +1,12 @@
 #pragma once
 // What the comparison window, a module loaded on first use, gets from the
-// program: the plan view and the program's own way of applying a plan as
-// one undo step. The module is built with these headers and finds the
+// program: the plan view, the program's own way of applying a plan as one
+// undo step, and the pins kept in the program's settings. The module is built with these headers and finds the
 // program's symbols in the running program, so both share one plan view
 // class and one formatter.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "rules/character_plan.h"
@@ -17,6 +18,9 @@ namespace expcalc {
 
 class TPlanView;
 
+// The most plans pinned side by side.
+inline constexpr int kMaxPinnedPlans = 6;
+
 struct TCompareHost {
     TPlanView* View = nullptr;
     // Puts a plan on show as one undo step.
@@ -25,6 +29,11 @@ struct TCompareHost {
     std::function<void(const QString&)> Report;
     // Reads a plan file as File > Open does; throws PlanFileError.
     std::function<TPlanFile(const QString& path)> ReadPlan;
+    // The pinned plans kept from earlier sessions, as plan file texts, and
+    // the way to keep them; the program's settings are read and written in
+    // the program only.
+    std::function<QStringList()> ReadPins;
+    std::function<void(const QStringList&)> KeepPins;
 };
 
 // What the module does, behind one C entry point.

@@ -10,13 +10,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
 #include <algorithm>
 #include <filesystem>
 
+#include "app/app_settings.h"
 #include "app/compare_launcher.h"
 #include "app/data_watcher.h"
 #include "app/elided_label.h"
@@ -40,11 +40,6 @@ namespace expcalc {
 namespace {
 
 const QString kTitle = QStringLiteral("Experience Calculator");
-const QString kRecentKey = QStringLiteral("plans/recent");
-const QString kSessionKey = QStringLiteral("plans/lastSession");
-const QString kSessionPathKey = QStringLiteral("plans/lastSessionFile");
-const QString kRecentFoldersKey = QStringLiteral("data/recentFolders");
-constexpr qsizetype kRecentMax = 8;
 
 QString PlanFilter() {
     return QStringLiteral("Experience Calculator plans (*.%1);;All files (*)").arg(QLatin1String(kPlanFileSuffix));
@@ -106,13 +101,16 @@ QString ShownFileName(const QString& path) {
 
 }  // namespace
 
-TMainWindow::TMainWindow(const QString& dataFolder, TErrorReporter reportError, QWidget* parent)
+TMainWindow::TMainWindow(const QString& dataFolder, TErrorReporter reportError, QWidget* parent,
+                         std::shared_ptr<TAppSettings> settings)
     : TMainWindow(dataFolder, LoadDataFolder(LocalPath(dataFolder), TFileNaming::FileName), std::move(reportError),
-                  parent) {}
+                  parent, std::move(settings)) {}
 
-TMainWindow::TMainWindow(const QString& dataFolder, TDataFolder data, TErrorReporter reportError, QWidget* parent)
+TMainWindow::TMainWindow(const QString& dataFolder, TDataFolder data, TErrorReporter reportError, QWidget* parent,
+                         std::shared_ptr<TAppSettings> settings)
     : QMainWindow(parent),
       reportError_(std::move(reportError)),
+      settings_(settings ? std::move(settings) : std::make_shared<TAppSettings>(QString())),
       form_(nullptr),
       undoStack_(new QUndoStack(this)),
       watcher_(new TDataWatcher(this)),
@@ -261,11 +259,12 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
     // Nothing of the comparison is loaded until one of these is used.
     compare_ = new TCompareLauncher({&PlanView(),
                                      [this](const TPlanSelection& selection) {
-                                         PlanView().Apply(selection);
-                                         history_->BreakMerging();
+                                         history_->ApplyAsStep(selection, QStringLiteral("Apply from comparison"));
                                      },
                                      [this](const QString& text) { Report(text); },
-                                     [](const QString& path) { return ReadPlanFile(LocalPath(path)); }},
+                                     [](const QString& path) { return ReadPlanFile(LocalPath(path)); },
+                                     [this] { return settings_->Read().PinnedPlans; },
+                                     [this](const QStringList& pins) { settings_->KeepPinnedPlans(pins); }},
                                     this);
     AddCommand(edit, QStringLiteral("&Pin Plan"), QKeySequence(), "PinPlan", [this] {
         if (TCompareWindowApi* api = compare_->Api()) {
@@ -299,7 +298,7 @@ void TMainWindow::CreateDataMenu(QMenu* menu) {
 
 void TMainWindow::FillRecentFoldersMenu() {
     recentFoldersMenu_->clear();
-    const QStringList recent = QSettings().value(kRecentFoldersKey).toStringList().mid(0, kRecentMax);
+    const QStringList recent = settings_->Read().RecentFolders;
     for (const QString& folder : recent) {
         recentFoldersMenu_->addAction(QDir::toNativeSeparators(folder), this,
                                       [this, folder] { OpenDataFolder(folder); });
@@ -324,7 +323,7 @@ bool TMainWindow::TakeDataFolder(const QString& folder, bool reportMissing) {
         return false;  // the fault was reported; the folder on show stays
     }
     dataFolder_ = absolute;
-    RememberRecent(kRecentFoldersKey, dataFolder_);
+    settings_->AddRecentFolder(dataFolder_);
     FillRecentFoldersMenu();
     ShowDataState();
     return true;
@@ -369,9 +368,7 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
         // hold its race and class again.
         QString kept;
         if (!keep.empty()) {
-            QSettings settings;
-            settings.setValue(kSessionKey, QString::fromStdString(keep));
-            settings.setValue(kSessionPathKey, keptPath);
+            settings_->KeepLastSession({QString::fromStdString(keep), keptPath});
             kept = QStringLiteral(". The plan before is kept: File > Open Recent > Last session brings it back");
         }
         if (reportMissing) {
@@ -444,11 +441,11 @@ void TMainWindow::ShowEmptyState(bool noData) {
 
 void TMainWindow::FillRecentMenu() {
     recentMenu_->clear();
-    const QSettings settings;
+    const TStoredSettings stored = settings_->Read();
     QAction* last = recentMenu_->addAction(QStringLiteral("Last session"), this, [this] { RestoreLastSession(); });
     last->setObjectName(QStringLiteral("LastSession"));
-    last->setEnabled(settings.contains(kSessionKey));
-    const QStringList recent = settings.value(kRecentKey).toStringList().mid(0, kRecentMax);
+    last->setEnabled(stored.LastSession.has_value());
+    const QStringList& recent = stored.RecentPlans;
     if (!recent.isEmpty()) {
         recentMenu_->addSeparator();
     }
@@ -462,29 +459,17 @@ void TMainWindow::FillRecentMenu() {
                 }
                 if (!OpenPlan(path) && !QFileInfo::exists(path)) {
                     // Gone for good: the menu no longer offers it.
-                    QSettings settings;
-                    QStringList kept = settings.value(kRecentKey).toStringList();
-                    kept.removeAll(path);
-                    settings.setValue(kRecentKey, kept);
+                    settings_->RemoveRecentPlan(path);
                 }
             });
         entry->setToolTip(QDir::toNativeSeparators(path));
     }
     if (!recent.isEmpty()) {
         recentMenu_->addSeparator();
-        recentMenu_->addAction(QStringLiteral("Clear Menu"), this, [] { QSettings().remove(kRecentKey); })
+        recentMenu_->addAction(QStringLiteral("Clear Menu"), this, [this] { settings_->ClearRecentPlans(); })
             ->setObjectName(QStringLiteral("ClearRecent"));
     }
     recentMenu_->setToolTipsVisible(true);
-}
-
-void TMainWindow::RememberRecent(const QString& key, const QString& path) {
-    QSettings settings;
-    QStringList recent = settings.value(key).toStringList();
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    recent.removeAll(absolute);
-    recent.prepend(absolute);
-    settings.setValue(key, recent.mid(0, kRecentMax));
 }
 
 void TMainWindow::ShowTitle() {
@@ -527,7 +512,7 @@ TPlanSnapshot TMainWindow::PlanOnShow() const {
 void TMainWindow::TakePlanPath(const QString& path) {
     planPath_ = path;
     undoStack_->setClean();
-    RememberRecent(kRecentKey, path);
+    settings_->AddRecentPlan(path);
     ShowTitle();
 }
 
@@ -559,8 +544,7 @@ bool TMainWindow::OpenPlan(const QString& path) {
         const TPlanSelection selection =
             ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Refuse);
         // One undoable step, through the handlers of a user's choices.
-        PlanView().Apply(selection);
-        history_->BreakMerging();
+        history_->ApplyAsStep(selection, QStringLiteral("Open ") + ShownFileName(path));
         note_ = plan.Note;
         TakePlanPath(path);
     });
@@ -681,7 +665,7 @@ QString TMainWindow::DialogStartFolder() const {
     if (!planPath_.isEmpty()) {
         return DialogFolder(planPath_);
     }
-    const QStringList recent = QSettings().value(kRecentKey).toStringList();
+    const QStringList recent = settings_->Read().RecentPlans;
     return DialogFolder(recent.isEmpty() ? QString() : recent.front());
 }
 
@@ -694,11 +678,11 @@ QString TMainWindow::ChoosePlanToSave() {
 }
 
 bool TMainWindow::RestoreLastSession() {
-    const QSettings settings;
-    const QString path = settings.value(kSessionPathKey).toString();
+    const TLastSession session = settings_->Read().LastSession.value_or(TLastSession{});
+    const QString path = session.PlanPath;
     TPlanFile plan;
     if (!Attempt(QStringLiteral("restore the last session"),
-                 [&] { plan = ParsePlanFile(settings.value(kSessionKey).toString().toStdString()); })) {
+                 [&] { plan = ParsePlanFile(session.PlanText.toStdString()); })) {
         return false;
     }
     if (!MissingEntry(plan, PlanView().Races(), PlanView().Classes()).empty()) {
@@ -710,8 +694,8 @@ bool TMainWindow::RestoreLastSession() {
         }
     }
     return Attempt(QStringLiteral("restore the last session"), [&] {
-        PlanView().Apply(ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Keep));
-        history_->BreakMerging();
+        history_->ApplyAsStep(ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Keep),
+                              QStringLiteral("Restore last session"));
         note_ = plan.Note;
         planPath_.clear();
         // The plan file it came from is the one Save writes again; its
@@ -738,9 +722,7 @@ void TMainWindow::NewPlan() {
         return;
     }
     // As the window starts.
-    const TPlanSelection selection{0, 0, 1, StartingValues(races.front())};
-    PlanView().Apply(selection);
-    history_->BreakMerging();
+    history_->ApplyAsStep(TPlanSelection{0, 0, 1, StartingValues(races.front())}, QStringLiteral("New plan"));
     planPath_.clear();
     note_.clear();
     undoStack_->setClean();
@@ -754,8 +736,7 @@ void TMainWindow::ResetAttributes() {
     }
     TPlanSelection selection = SelectionOf(snapshot);
     selection.Attributes = StartingValues(PlanView().Races().at(static_cast<std::size_t>(snapshot.RaceIndex)));
-    PlanView().Apply(selection);
-    history_->BreakMerging();
+    history_->ApplyAsStep(selection, QStringLiteral("Reset attributes"));
 }
 
 bool TMainWindow::SaveOrAsk() {
@@ -794,9 +775,8 @@ bool TMainWindow::MaySetPlanAside() {
 void TMainWindow::KeepSession() {
     const TPlanSnapshot snapshot = PlanView().Snapshot();
     if (snapshot.HasPlan) {
-        QSettings settings;
-        settings.setValue(kSessionKey, QString::fromStdString(FormatPlanFile(PlanFileOnShow(snapshot, planPath_))));
-        settings.setValue(kSessionPathKey, planPath_);
+        settings_->KeepLastSession(
+            {QString::fromStdString(FormatPlanFile(PlanFileOnShow(snapshot, planPath_))), planPath_});
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "data/data_folder.h"
@@ -19,6 +20,7 @@ class QUndoStack;
 namespace expcalc {
 
 class TTExpCalcForm;
+class TAppSettings;
 class TCompareLauncher;
 class TDataWatcher;
 class TElidedLabel;
@@ -39,9 +41,10 @@ public:
     using TOfferDataFolder = std::function<bool(const QString& message)>;
 
     // The window on the data of `dataFolder`, read at once; faults are shown
-    // through `reportError`.
+    // through `reportError`. `settings` keeps the recent lists, the last
+    // session and the pins; none keeps them in memory for this window only.
     explicit TMainWindow(const QString& dataFolder, TErrorReporter reportError = ShowErrorBox,
-                         QWidget* parent = nullptr);
+                         QWidget* parent = nullptr, std::shared_ptr<TAppSettings> settings = nullptr);
     ~TMainWindow() override;
 
     TPlanView& PlanView() const;
@@ -87,7 +90,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TMainWindow(const QString& dataFolder, TDataFolder data, TErrorReporter reportError, QWidget* parent);
+    TMainWindow(const QString& dataFolder, TDataFolder data, TErrorReporter reportError, QWidget* parent,
+                std::shared_ptr<TAppSettings> settings);
     void CreateMenus();
     QAction* AddCommand(QMenu* menu, const QString& text, QKeySequence shortcut, const char* name,
                         std::function<void()> run);
@@ -95,7 +99,6 @@ private:
     void CreateCompareCommands(QMenu* edit, QMenu* view);
     void FillRecentMenu();
     void FillRecentFoldersMenu();
-    static void RememberRecent(const QString& key, const QString& path);
     void ChooseDataFolder();
     // Puts the data of `folder` on show; the undo steps, which name entries
     // of the old lists, are dropped.
@@ -133,6 +136,7 @@ private:
     void TakePlanPath(const QString& path);
 
     TErrorReporter reportError_;
+    std::shared_ptr<TAppSettings> settings_;
     // The form reported a fault while it started: a data file mended while
     // that message was open is read once it closes.
     bool reportedAtStart_ = false;

@@ -34,10 +34,22 @@ std::optional<std::size_t> OnlyRowChanged(const TPlanSelection& before, const TP
 
 class TPlanStep : public QUndoCommand {
 public:
-    TPlanStep(TPlanHistory& history, const TPlanSelection& before, const TPlanSelection& after, int epoch)
-        : history_(history), before_(before), after_(after), epoch_(epoch), row_(OnlyRowChanged(before, after)) {
-        setText(row_ ? QStringLiteral("Change %1").arg(QString::fromLatin1(kAttributeRowInfo[*row_].Key))
-                     : QStringLiteral("Change plan"));
+    // A step with a name is a command's whole change and takes in nothing
+    // else; one without is a user's change, which the next change of the
+    // same attribute may join.
+    TPlanStep(TPlanHistory& history, const TPlanSelection& before, const TPlanSelection& after, int epoch,
+              const QString& name)
+        : history_(history),
+          before_(before),
+          after_(after),
+          epoch_(epoch),
+          row_(name.isEmpty() ? OnlyRowChanged(before, after) : std::nullopt) {
+        if (!name.isEmpty()) {
+            setText(name);
+        } else {
+            setText(row_ ? QStringLiteral("Change %1").arg(QString::fromLatin1(kAttributeRowInfo[*row_].Key))
+                         : QStringLiteral("Change plan"));
+        }
     }
 
     void undo() override { history_.Restore(before_); }
@@ -89,6 +101,14 @@ void TPlanHistory::Restore(const TPlanSelection& selection) {
     last_ = view_.Snapshot();
 }
 
+void TPlanHistory::ApplyAsStep(const TPlanSelection& selection, const QString& name) {
+    BreakMerging();
+    stepName_ = name;
+    view_.Apply(selection);
+    stepName_.clear();
+    BreakMerging();
+}
+
 void TPlanHistory::Record() {
     const TPlanSnapshot now = view_.Snapshot();
     if (restoring_) {
@@ -102,7 +122,7 @@ void TPlanHistory::Record() {
     const TPlanSelection from = SelectionOf(before);
     const TPlanSelection to = SelectionOf(now);
     if (from != to) {
-        stack_.push(new TPlanStep(*this, from, to, epoch_));
+        stack_.push(new TPlanStep(*this, from, to, epoch_, stepName_));
     }
 }
 

@@ -4,6 +4,7 @@
 // stays put make one step together.
 
 #include <QObject>
+#include <QString>
 
 #include "rules/character_plan.h"
 
@@ -22,10 +23,14 @@ public:
     // Puts `selection` on show without recording it (undo and redo do so).
     void Restore(const TPlanSelection& selection);
 
-    // The next change starts a step of its own.
-    void BreakMerging() { ++epoch_; }
+    // Puts `selection` on show as one undo step called `name` ("New plan"):
+    // it takes in no typing that came before it, and typing after it is a
+    // step of its own.
+    void ApplyAsStep(const TPlanSelection& selection, const QString& name);
 
 private:
+    // The next change starts a step of its own.
+    void BreakMerging() { ++epoch_; }
     void Record();
 
     TPlanView& view_;
@@ -33,6 +38,7 @@ private:
     TPlanSnapshot last_;
     bool restoring_ = false;
     int epoch_ = 0;
+    QString stepName_;  // of the step ApplyAsStep is making
 };
 
 }  // namespace expcalc

@@ -107,7 +107,7 @@ TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
     racesLayout->addLayout(filterRow);
     racesLayout->addWidget(table_, 1);
 
-    pins_ = new TPinnedPlans(*host_.View, host_.Apply, nullptr);
+    pins_ = new TPinnedPlans(host_, nullptr);
     curves_ = new TCurvesView;
     tabs_->setObjectName(QStringLiteral("CompareTabs"));
     tabs_->addTab(racesTab, QStringLiteral("&Races and Classes"));

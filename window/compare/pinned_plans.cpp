@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -16,8 +15,6 @@
 namespace expcalc {
 
 namespace {
-
-const QString kPinsKey = QStringLiteral("compare/pinnedPlans");
 
 // One row of the table: its caption and its figure of a pinned plan.
 struct TPinnedRow {
@@ -88,8 +85,13 @@ QString DifferenceWords(std::int64_t difference) {
     return difference > 0 ? amount + QStringLiteral(" more") : amount + QStringLiteral(" less");
 }
 
-TPinnedPlans::TPinnedPlans(TPlanView& view, std::function<void(const TPlanSelection&)> apply, QWidget* parent)
-    : QWidget(parent), view_(view), apply_(std::move(apply)), table_(new QTableWidget(this)) {
+TPinnedPlans::TPinnedPlans(const TCompareHost& host, QWidget* parent)
+    : QWidget(parent),
+      view_(*host.View),
+      apply_(host.Apply),
+      readPins_(host.ReadPins),
+      keepPins_(host.KeepPins),
+      table_(new QTableWidget(this)) {
     setObjectName(QStringLiteral("PinnedPlans"));
     table_->setObjectName(QStringLiteral("PinnedTable"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -257,12 +259,15 @@ void TPinnedPlans::Save() const {
     for (const TPlanFile& plan : plans_) {
         texts << QString::fromStdString(FormatPlanFile(plan));
     }
-    QSettings().setValue(kPinsKey, texts);
+    if (keepPins_) {
+        keepPins_(texts);
+    }
 }
 
 void TPinnedPlans::Load() {
     plans_.clear();
-    for (const QString& text : QSettings().value(kPinsKey).toStringList()) {
+    const QStringList texts = readPins_ ? readPins_() : QStringList();
+    for (const QString& text : texts) {
         try {
             if (plans_.size() < kMaxPinnedPlans) {
                 plans_.push_back(ParsePlanFile(text.toStdString()));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/compare_host.h"
 #include "rules/character_plan.h"
 #include "data/plan_file.h"
 
@@ -19,8 +20,6 @@ class QPushButton;
 namespace expcalc {
 
 class TPlanView;
-
-inline constexpr int kMaxPinnedPlans = 6;
 
 // One pinned plan as it stands against the data on show.
 struct TPinnedFigures {
@@ -35,7 +34,9 @@ class TPinnedPlans : public QWidget {
     Q_OBJECT
 
 public:
-    TPinnedPlans(TPlanView& view, std::function<void(const TPlanSelection&)> apply, QWidget* parent);
+    // The view, the way to apply a plan and where pins are kept come from
+    // the program.
+    TPinnedPlans(const TCompareHost& host, QWidget* parent);
 
     // False (and nothing changes) when six plans are pinned already.
     bool Pin(const TPlanFile& plan);
@@ -63,6 +64,8 @@ private:
 
     TPlanView& view_;
     std::function<void(const TPlanSelection&)> apply_;
+    std::function<QStringList()> readPins_;
+    std::function<void(const QStringList&)> keepPins_;
     QList<TPlanFile> plans_;
     QTableWidget* table_;
     QPushButton* remove_;

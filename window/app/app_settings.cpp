@@ -1,0 +1,278 @@
+#include "app/app_settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <filesystem>
+#include <new>
+
+#include <sys/stat.h>
+
+#include "app/compare_host.h"
+#include "data/file_bytes.h"
+#include "data/safe_file_write.h"
+
+namespace expcalc {
+
+namespace {
+
+const QString kRecentKey = QStringLiteral("plans/recent");
+const QString kSessionKey = QStringLiteral("plans/lastSession");
+const QString kSessionPathKey = QStringLiteral("plans/lastSessionFile");
+const QString kRecentFoldersKey = QStringLiteral("data/recentFolders");
+const QString kPinsKey = QStringLiteral("compare/pinnedPlans");
+
+// A change takes milliseconds; a lock older than this was left by a
+// process that stopped (or hangs) and is taken over.
+constexpr int kStaleLockMs = 5000;
+// How long a change waits for another window's change to finish.
+constexpr int kLockWaitMs = 2000;
+// What QLockFile itself writes is a few short lines; it reads what it
+// finds there, so anything else is not taken for a lock file.
+constexpr qint64 kLockFileSizeLimit = 4096;
+
+std::filesystem::path LocalPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QStringList Capped(const QVariant& value, qsizetype most) {
+    QStringList list = value.toStringList();
+    if (list.size() > most) {
+        list.resize(most);
+    }
+    return list;
+}
+
+// The list with `entry` first, once, no longer than the program keeps it.
+QStringList WithFirst(QStringList list, const QString& entry) {
+    list.removeAll(entry);
+    list.prepend(entry);
+    if (list.size() > TAppSettings::kRecentMax) {
+        list.resize(TAppSettings::kRecentMax);
+    }
+    return list;
+}
+
+// Why a lock file cannot be used: QLockFile reads whatever stands at its
+// path, and a named pipe there would hold it forever.
+QString LockFileProblem(const QString& lockPath) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(lockPath).constData(), &info) != 0) {
+        return {};  // none yet: QLockFile makes it
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return lockPath + QStringLiteral(": not a lock file");
+    }
+    if (info.st_size > kLockFileSizeLimit) {
+        return lockPath + QStringLiteral(": too large for a lock file");
+    }
+    return {};
+}
+
+// "<whole path>: <reason>" for a settings file that is not read.
+QString ProblemText(const QString& path, const FileReadError& fault) {
+    std::string reason = fault.what();
+    if (fault.IsTooLarge) {
+        reason = "File too large: " + (fault.FileSize != 0 ? std::to_string(fault.FileSize) + " bytes, " : "") +
+                 "more than the " + std::to_string(TAppSettings::kFileSizeLimit) + " bytes a settings file may hold";
+    }
+    return QString::fromStdString(FileReasonLine(LocalPath(path), reason));
+}
+
+}  // namespace
+
+TAppSettings::TAppSettings(QString filePath, std::FILE* warnings)
+    : filePath_(std::move(filePath)), warnings_(warnings) {}
+
+TAppSettings::~TAppSettings() = default;
+
+QString TAppSettings::UserFilePath() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return folder + QLatin1Char('/') + QCoreApplication::organizationName() + QLatin1Char('/') +
+           QCoreApplication::applicationName() + QStringLiteral(".conf");
+}
+
+QString TAppSettings::FileProblem(const QString& path) {
+    try {
+        // Read as the data files are: opened once without blocking, looked
+        // at before a byte is read, never beyond the limit.
+        ReadRegularFile(LocalPath(path), static_cast<std::size_t>(kFileSizeLimit));
+        return {};
+    } catch (const FileReadError& fault) {
+        return fault.Error == ENOENT ? QString() : ProblemText(path, fault);
+    } catch (const std::bad_alloc&) {
+        return path + QStringLiteral(": Not enough memory to read it");
+    }
+}
+
+QByteArray TAppSettings::CurrentBytes() {
+    if (filePath_.isEmpty() || ignored_) {
+        return memory_;
+    }
+    QString problem;
+    try {
+        const std::string bytes = ReadRegularFile(LocalPath(filePath_), static_cast<std::size_t>(kFileSizeLimit));
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    } catch (const FileReadError& fault) {
+        if (fault.Error == ENOENT) {
+            return {};  // none yet: the first change makes it
+        }
+        problem = ProblemText(filePath_, fault);
+    } catch (const std::bad_alloc&) {
+        problem = filePath_ + QStringLiteral(": Not enough memory to read it");
+    }
+    // Left alone from now on: neither read again nor replaced.
+    ignored_ = true;
+    memory_.clear();
+    Warn(QStringLiteral("the settings file is left alone and this run's settings are not kept: ") + problem,
+         warnedIgnored_);
+    return memory_;
+}
+
+QString TAppSettings::ScratchCopy(const QByteArray& bytes) {
+    if (!scratch_) {
+        scratch_ = std::make_unique<QTemporaryDir>();
+    }
+    if (!scratch_->isValid()) {
+        Warn(QStringLiteral("cannot use the settings: no temporary folder: ") + scratch_->errorString(), warnedWrite_);
+        return {};
+    }
+    // A name never used before: QSettings keeps what it parsed of a file
+    // by name, and would take a rewrite of the same size in the same
+    // millisecond for the file it knew.
+    const QString path = scratch_->filePath(QStringLiteral("copy-%1.conf").arg(++copies_));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        Warn(QStringLiteral("cannot use the settings: ") + file.errorString(), warnedWrite_);
+        file.remove();
+        return {};
+    }
+    return path;
+}
+
+TStoredSettings TAppSettings::Read() {
+    TStoredSettings values;
+    const QByteArray bytes = CurrentBytes();
+    if (bytes.isEmpty()) {
+        return values;
+    }
+    const QString copy = ScratchCopy(bytes);
+    if (copy.isEmpty()) {
+        return values;
+    }
+    {
+        const QSettings settings(copy, QSettings::IniFormat);
+        values.RecentPlans = Capped(settings.value(kRecentKey), kRecentMax);
+        values.RecentFolders = Capped(settings.value(kRecentFoldersKey), kRecentMax);
+        if (settings.contains(kSessionKey)) {
+            values.LastSession =
+                TLastSession{settings.value(kSessionKey).toString(), settings.value(kSessionPathKey).toString()};
+        }
+        values.PinnedPlans = Capped(settings.value(kPinsKey), kMaxPinnedPlans);
+    }
+    QFile::remove(copy);
+    return values;
+}
+
+void TAppSettings::Change(const std::function<void(QSettings&)>& change) {
+    const bool toFile = !filePath_.isEmpty() && !ignored_;
+    std::unique_ptr<QLockFile> lock;
+    if (toFile) {
+        QDir().mkpath(QFileInfo(filePath_).absolutePath());
+        // The name QSettings gives its own lock of this file, so that a
+        // program writing it through QSettings waits for this change too.
+        const QString lockPath = filePath_ + QStringLiteral(".lock");
+        if (const QString problem = LockFileProblem(lockPath); !problem.isEmpty()) {
+            Warn(QStringLiteral("settings written without a lock: ") + problem, warnedLock_);
+        } else {
+            lock = std::make_unique<QLockFile>(lockPath);
+            lock->setStaleLockTime(kStaleLockMs);
+            if (!lock->tryLock(kLockWaitMs)) {
+                Warn(QStringLiteral("settings written without a lock: %1 is held").arg(lockPath), warnedLock_);
+            }
+        }
+    }
+    // What the file holds now, with another window's latest change in it.
+    const QByteArray before = CurrentBytes();
+    const QString copy = ScratchCopy(before);
+    if (copy.isEmpty()) {
+        return;
+    }
+    bool written = false;
+    {
+        QSettings settings(copy, QSettings::IniFormat);
+        change(settings);
+        settings.sync();
+        written = settings.status() == QSettings::NoError;
+    }
+    QFile file(copy);
+    const QByteArray after = written && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    file.remove();
+    if (!written || after == before) {
+        return;
+    }
+    if (!toFile || ignored_) {
+        memory_ = after;
+        return;
+    }
+    try {
+        WriteFileSafely(LocalPath(filePath_),
+                        std::string_view(after.constData(), static_cast<std::size_t>(after.size())));
+    } catch (const FileWriteError& fault) {
+        Warn(QStringLiteral("cannot keep the settings in %1: %2").arg(filePath_, QString::fromUtf8(fault.what())),
+             warnedWrite_);
+    }
+}
+
+void TAppSettings::AddRecentPlan(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    Change([&](QSettings& s) { s.setValue(kRecentKey, WithFirst(s.value(kRecentKey).toStringList(), absolute)); });
+}
+
+void TAppSettings::RemoveRecentPlan(const QString& path) {
+    Change([&](QSettings& s) {
+        QStringList list = Capped(s.value(kRecentKey), kRecentMax);
+        list.removeAll(path);
+        s.setValue(kRecentKey, list);
+    });
+}
+
+void TAppSettings::ClearRecentPlans() {
+    Change([](QSettings& s) { s.remove(kRecentKey); });
+}
+
+void TAppSettings::AddRecentFolder(const QString& folder) {
+    const QString absolute = QFileInfo(folder).absoluteFilePath();
+    Change([&](QSettings& s) {
+        s.setValue(kRecentFoldersKey, WithFirst(s.value(kRecentFoldersKey).toStringList(), absolute));
+    });
+}
+
+void TAppSettings::KeepLastSession(const TLastSession& session) {
+    Change([&](QSettings& s) {
+        s.setValue(kSessionKey, session.PlanText);
+        s.setValue(kSessionPathKey, session.PlanPath);
+    });
+}
+
+void TAppSettings::KeepPinnedPlans(const QStringList& planTexts) {
+    Change([&](QSettings& s) { s.setValue(kPinsKey, planTexts.mid(0, kMaxPinnedPlans)); });
+}
+
+void TAppSettings::Warn(const QString& text, bool& once) {
+    if (once || warnings_ == nullptr) {
+        return;
+    }
+    once = true;
+    std::fprintf(warnings_, "expcalc: %s\n", text.toLocal8Bit().constData());
+    std::fflush(warnings_);
+}
+
+}  // namespace expcalc
