@@ -20,12 +20,8 @@ enum class TKind { Plain, snake_value };  // refused
 int CalcLevelExp(int ChartAdjust, int level) {
     return ChartAdjust + level + kLevelCount + levelCount;
 }
-int calc_level(int level) {
-    return level;
-}  // refused
-int Halve(int chart_adjust) {
-    return chart_adjust / 2;
-}  // refused
+int calc_level(int level);    // refused
+int Halve(int chart_adjust);  // refused
 
 class TForm {
 public:
