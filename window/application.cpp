@@ -28,8 +28,8 @@ void SetApplicationIdentity() {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/io.github.expcalc.ExpCalc.png")));
 }
 
-std::unique_ptr<TMainWindow> CreateMainWindow() {
-    return std::make_unique<TMainWindow>();
+std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder) {
+    return std::make_unique<TMainWindow>(dataFolder);
 }
 
 }  // namespace expcalc
