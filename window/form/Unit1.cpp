@@ -23,12 +23,12 @@
 
 #include "controls/chart_view.h"
 #include "controls/current_edit.h"
-#include "data/display_text.h"
 #include "controls/figure_text.h"
+#include "data/display_text.h"
 #include "data/game_data_loader.h"
 #include "data/integer_text.h"
-#include "rules/plan_resolve.h"
 #include "form/plan_view.h"
+#include "rules/plan_resolve.h"
 
 namespace expcalc {
 
@@ -191,11 +191,10 @@ TPlanView& TTExpCalcForm::PlanView() const {
     return *planView_;
 }
 
-template <class Handler>
-void TTExpCalcForm::Guarded(Handler&& handler) noexcept {
-    ++handlerDepth_;
+template <class Work>
+void TTExpCalcForm::Reporting(Work&& work) noexcept {
     try {
-        handler();
+        work();
     } catch (const TDataFileFault& fault) {
         ReportError(QString::fromUtf8(fault.what()), fault.Advice());
     } catch (const std::exception& error) {
@@ -203,9 +202,39 @@ void TTExpCalcForm::Guarded(Handler&& handler) noexcept {
     } catch (...) {
         ReportError(QStringLiteral("Unknown error"));
     }
+}
+
+template <class Handler>
+void TTExpCalcForm::Guarded(Handler&& handler) noexcept {
+    ++handlerDepth_;
+    Reporting(handler);
+    if (handlerDepth_ == 1) {
+        // Still inside the action, so that the handlers the chart's rebuild
+        // raises ask for their work rather than finish the action early.
+        Reporting([this] { FinishAction(); });
+    }
     --handlerDepth_;
     if (handlerDepth_ == 0) {
         PublishIfChanged();
+    }
+}
+
+void TTExpCalcForm::FinishAction() {
+    BuildPendingChart();
+    if (pending_.CPFigures) {
+        pending_.CPFigures = false;
+        WriteCPFigures();
+    }
+    if (pending_.Info) {
+        pending_.Info = false;
+        WriteInfoFigures();
+    }
+}
+
+void TTExpCalcForm::BuildPendingChart() {
+    if (pending_.Chart) {
+        pending_.Chart = false;
+        FillExpList(pending_.ChartAdjust);
     }
 }
 
@@ -520,6 +549,15 @@ void TTExpCalcForm::ComboBox2Select(QObject*) {
 // --- Experience chart -----------------------------------------------------------
 
 void TTExpCalcForm::BuildExpList(std::int32_t ChartAdjust) {
+    if (handlerDepth_ == 0) {
+        FillExpList(ChartAdjust);
+        return;
+    }
+    pending_.Chart = true;
+    pending_.ChartAdjust = ChartAdjust;
+}
+
+void TTExpCalcForm::FillExpList(std::int32_t ChartAdjust) {
     QItemSelectionModel* selection = ListView1->selectionModel();
     const auto selectRow = [&](QTreeWidgetItem* item) {
         const QModelIndex index = ListView1->model()->index(ListView1->indexOfTopLevelItem(item), 0);
@@ -534,8 +572,9 @@ void TTExpCalcForm::BuildExpList(std::int32_t ChartAdjust) {
         // selection still finds exactly the rows up to it in the list.
         TPendingRows pending;
         QTreeWidgetItem* first = nullptr;
+        const std::string separator = GroupSeparator();
         for (const TChartRow& row : ChartRows(ChartAdjust)) {
-            auto* item = pending.Add(ChartRowTexts(row), row.Level);
+            auto* item = pending.Add(ChartRowTexts(row, separator), row.Level);
             if (first == nullptr) {
                 first = item;
             } else if (row.Level == CurrentLevel) {
@@ -605,6 +644,14 @@ void TTExpCalcForm::ShowChartMenu(const QPoint& viewportPos) {
 // --- Info page --------------------------------------------------------------------
 
 void TTExpCalcForm::UpdateInfo() {
+    if (handlerDepth_ == 0) {
+        WriteInfoFigures();
+        return;
+    }
+    pending_.Info = true;
+}
+
+void TTExpCalcForm::WriteInfoFigures() {
     const TClassData* cls = SelectedClass();
     const TRaceData* race = SelectedRace();
     if (cls == nullptr || race == nullptr) {
@@ -689,6 +736,14 @@ void TTExpCalcForm::UpdateCPUsed(TUpDown* Sender, std::int32_t Value) {
 }
 
 void TTExpCalcForm::ShowCPFigures() {
+    if (handlerDepth_ == 0) {
+        WriteCPFigures();
+        return;
+    }
+    pending_.CPFigures = true;
+}
+
+void TTExpCalcForm::WriteCPFigures() {
     const TRaceData* race = SelectedRace();
     if (race == nullptr) {
         return;
@@ -769,6 +824,7 @@ void TTExpCalcForm::ApplySelection(const TPlanSelection& selection) {
 }
 
 void TTExpCalcForm::SelectLevel(std::int32_t level) {
+    BuildPendingChart();  // the rows of the race and class on show
     QTreeWidgetItem* item = ListView1->topLevelItem(level - 1);
     if (item == nullptr || item->isSelected()) {
         return;
