@@ -221,13 +221,21 @@ void TTExpCalcForm::Guarded(Handler&& handler) noexcept {
 
 void TTExpCalcForm::FinishAction() {
     BuildPendingChart();
-    if (pending_.CPFigures) {
-        pending_.CPFigures = false;
-        WriteCPFigures();
+    for (const auto& [flag, write] : {std::pair{&pending_.LevelFigures, &TTExpCalcForm::WriteLevelFigures},
+                                      std::pair{&pending_.CPFigures, &TTExpCalcForm::WriteCPFigures},
+                                      std::pair{&pending_.Info, &TTExpCalcForm::WriteInfoFigures}}) {
+        if (*flag) {
+            *flag = false;
+            (this->*write)();
+        }
     }
-    if (pending_.Info) {
-        pending_.Info = false;
-        WriteInfoFigures();
+}
+
+void TTExpCalcForm::Request(bool& pending, void (TTExpCalcForm::*write)()) {
+    if (handlerDepth_ == 0) {
+        (this->*write)();
+    } else {
+        pending = true;
     }
 }
 
@@ -603,7 +611,21 @@ void TTExpCalcForm::SetLevel(std::int32_t Level) {
         return;
     }
     CurrentLevel = Level;
-    ShowFigure(FigureEdit(kCPAvailableEdit), FigureText(CPAvailableAt(*race, Level)));
+    ShowLevelFigures();
+}
+
+void TTExpCalcForm::ShowLevelFigures() {
+    Request(pending_.LevelFigures, &TTExpCalcForm::WriteLevelFigures);
+}
+
+void TTExpCalcForm::WriteLevelFigures() {
+    const TRaceData* race = SelectedRace();
+    if (race == nullptr) {
+        return;
+    }
+    ShowFigure(FigureEdit(kCPAvailableEdit), FigureText(CPAvailableAt(*race, CurrentLevel)));
+    ShowFigure(FigureEdit(kCPRemainingEdit),
+               FigureText(CPFigures(*race, CurrentLevel, CurrentPlan().Attributes).Remaining));
 }
 
 void TTExpCalcForm::ListView1SelectItem(QObject*, QTreeWidgetItem* Item, bool Selected) {
@@ -611,9 +633,8 @@ void TTExpCalcForm::ListView1SelectItem(QObject*, QTreeWidgetItem* Item, bool Se
     if (!Selected || Item == nullptr || race == nullptr) {
         return;
     }
+    // "CP's Available" and "CP's Remaining" at the new level.
     SetLevel(Item->data(0, kLevelRole).toInt());
-    ShowFigure(FigureEdit(kCPRemainingEdit),
-               FigureText(CPFigures(*race, CurrentLevel, CurrentPlan().Attributes).Remaining));
     UpdateInfo();
 }
 
@@ -644,11 +665,7 @@ void TTExpCalcForm::ShowChartMenu(const QPoint& viewportPos) {
 // --- Info page --------------------------------------------------------------------
 
 void TTExpCalcForm::UpdateInfo() {
-    if (handlerDepth_ == 0) {
-        WriteInfoFigures();
-        return;
-    }
-    pending_.Info = true;
+    Request(pending_.Info, &TTExpCalcForm::WriteInfoFigures);
 }
 
 void TTExpCalcForm::WriteInfoFigures() {
@@ -736,11 +753,7 @@ void TTExpCalcForm::UpdateCPUsed(TUpDown* Sender, std::int32_t Value) {
 }
 
 void TTExpCalcForm::ShowCPFigures() {
-    if (handlerDepth_ == 0) {
-        WriteCPFigures();
-        return;
-    }
-    pending_.CPFigures = true;
+    Request(pending_.CPFigures, &TTExpCalcForm::WriteCPFigures);
 }
 
 void TTExpCalcForm::WriteCPFigures() {

@@ -107,13 +107,19 @@ private:
     void BringAttributesIntoRange(const std::optional<std::array<TAttributeRange, kAttributeRows>>& previous);
     // The CP figures of the "CP's" page from the plan as it stands.
     void ShowCPFigures();
+    // "CP's Available" and "CP's Remaining" at the current level, which
+    // SetLevel asks for.
+    void ShowLevelFigures();
     // The work itself.
     void FillExpList(std::int32_t ChartAdjust);
+    void WriteLevelFigures();
     void WriteInfoFigures();
     void WriteCPFigures();
     // Does what the action asked for: the chart first (its rebuild selects
     // the current level, which asks for the Info page), then the figures.
     void FinishAction();
+    // Runs `write` at once outside of any action; inside one, marks it due.
+    void Request(bool& pending, void (TTExpCalcForm::*write)());
     // The chart as the action has asked for it, for code that reads it.
     void BuildPendingChart();
 
@@ -192,6 +198,7 @@ private:
     struct TPendingWork {
         bool Chart = false;
         std::int32_t ChartAdjust = 0;
+        bool LevelFigures = false;
         bool CPFigures = false;
         bool Info = false;
     };
