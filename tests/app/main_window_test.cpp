@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
@@ -19,8 +20,8 @@
 #include <random>
 
 #include "app_harness.h"
-#include "rules/chart_csv.h"
 #include "data/plan_file.h"
+#include "rules/chart_csv.h"
 
 namespace expcalc::test {
 namespace {
@@ -223,6 +224,9 @@ TEST(LastSession, ClosedPlanComesBackOnRequest) {
     TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
     EXPECT_EQ(h.Form().ComboBox1->currentIndex(), 0);  // start-up as always
     EXPECT_EQ(h.Snapshot().Figures.Level, 1);
+    auto* recent = h.Window().findChild<QMenu*>(QStringLiteral("OpenRecent"));
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();  // the user opens File > Open Recent
     auto* last = h.Window().findChild<QAction*>(QStringLiteral("LastSession"));
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(last->isEnabled());
