@@ -27,12 +27,6 @@ private:
     int fd_;
 };
 
-[[noreturn]] void ThrowFileFault(const std::filesystem::path& Path, bool Missing, std::string_view Reason) {
-    // The parser's own descriptions of a file it could not read.
-    const char* description = Missing ? "File was not found" : "Error reading from file/stream";
-    throw LoadError(ParseFaultText(description, SourceLine{}) + "\n" + FileReasonLine(Path, Reason));
-}
-
 const char* FileKindName(mode_t Mode) {
     if (S_ISFIFO(Mode)) return "a named pipe";
     if (S_ISCHR(Mode)) return "a character device";
@@ -103,12 +97,18 @@ std::string ReadRegularFile(const std::filesystem::path& Path, std::size_t Limit
     return bytes;
 }
 
+std::string DataFileFaultText(const std::filesystem::path& Path, const FileReadError& Error, std::size_t Limit) {
+    // The parser's own descriptions of a file it could not read.
+    const char* description = Error.Error == ENOENT ? "File was not found" : "Error reading from file/stream";
+    const std::string reason = Error.IsTooLarge ? TooLargeText(Limit, Error.FileSize) : std::string(Error.what());
+    return ParseFaultText(description, SourceLine{}) + "\n" + FileReasonLine(Path, reason);
+}
+
 std::string ReadDataFile(const std::filesystem::path& Path, std::size_t Limit) {
     try {
         return ReadRegularFile(Path, Limit);
     } catch (const FileReadError& error) {
-        if (error.IsTooLarge) ThrowFileFault(Path, false, TooLargeText(Limit, error.FileSize));
-        ThrowFileFault(Path, error.Error == ENOENT, error.what());
+        throw LoadError(DataFileFaultText(Path, error, Limit));
     }
 }
 

@@ -45,6 +45,9 @@ inline constexpr std::size_t kDataFileSizeLimit = std::size_t{64} << 20;
 // std::bad_alloc.
 std::string ReadDataFile(const std::filesystem::path& Path, std::size_t Limit = kDataFileSizeLimit);
 
+// The text of the LoadError that ReadDataFile throws for `Error`.
+std::string DataFileFaultText(const std::filesystem::path& Path, const FileReadError& Error,
+                              std::size_t Limit = kDataFileSizeLimit);
 // "<whole path>: <Reason>", the path made absolute and safe to display.
 std::string FileReasonLine(const std::filesystem::path& Path, std::string_view Reason);
 

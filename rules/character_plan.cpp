@@ -35,6 +35,17 @@ std::int32_t BroughtIntoRange(const TAttributeRange& range, std::int32_t value) 
     return std::clamp<std::int32_t>(value, range.Min, range.Max);
 }
 
+TAttributeValues StartingValues(const TRaceData& race) {
+    TAttributeValues values{};
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        const TAttributeRange range = AttributeRange(race, row);
+        const std::int16_t value =
+            std::clamp<std::int16_t>(0, std::min(range.Min, range.Max), std::max(range.Min, range.Max));
+        values[row] = {value, value};
+    }
+    return values;
+}
+
 std::int32_t ValueAtRaceChoice(const TAttributeRange& previous, const TAttributeRange& next, std::int32_t value) {
     if (next.IsEmpty()) {
         return value;

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "data/attribute_rows.h"
+#include "data/records.h"
 #include "rules/derived_stats.h"
 #include "rules/experience.h"
-#include "data/records.h"
 
 namespace expcalc {
 
@@ -62,6 +62,14 @@ TAttributeRange AttributeRange(const TRaceData& race, std::size_t row);
 // Where a race choice brings a value: the nearer end of the range when it
 // lies outside, unchanged inside or when the range is empty.
 std::int32_t BroughtIntoRange(const TAttributeRange& range, std::int32_t value);
+
+// The six values of a plan started afresh on `race`: each where the arrows
+// bring their starting value 0 when first shown, the nearer end of the
+// race's range (of the band between base and max, for a base above its
+// max) when 0 lies outside it. That is the base for every race whose base
+// is 0 or more. The window starts with them, and File > New plan and Reset
+// Attributes go back to them.
+TAttributeValues StartingValues(const TRaceData& race);
 
 // Where a race choice brings a value when another race was on show before.
 // A value at the previous race's base is one the user never moved: it

@@ -30,8 +30,8 @@ void SetApplicationIdentity() {
     QApplication::setWindowIcon(BundledPngIcon(QStringLiteral(":/icons/io.github.expcalc.ExpCalc.png")));
 }
 
-std::unique_ptr<TMainWindow> CreateMainWindow() {
-    return std::make_unique<TMainWindow>();
+std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder) {
+    return std::make_unique<TMainWindow>(dataFolder);
 }
 
 }  // namespace expcalc

@@ -3,6 +3,7 @@
 // window, shared by the program and its startup benchmark so that both
 // start the calculator the same way.
 
+#include <QString>
 #include <memory>
 
 namespace expcalc {
@@ -13,8 +14,8 @@ class TMainWindow;
 // gives its windows their icon.
 void SetApplicationIdentity();
 
-// The calculator's window with its menus and everything attached, reading
-// the data files of the current directory.
-std::unique_ptr<TMainWindow> CreateMainWindow();
+// The calculator's window with its menus and everything attached, on the
+// data files of `dataFolder`.
+std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder);
 
 }  // namespace expcalc

@@ -4,6 +4,7 @@
 //   expcalc_compare_screenshot <table.png> <pinned.png> <curves.png>
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -24,7 +25,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     int faults = 0;
-    expcalc::TMainWindow window([&faults](const QString& text) {
+    expcalc::TMainWindow window(QDir::currentPath(), [&faults](const QString& text) {
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         ++faults;
     });

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
 #include "app/command_line.h"
-#include "data/display_text.h"
 #include "app/main_window.h"
+#include "application.h"
+#include "data/display_text.h"
 
 namespace {
 
@@ -62,14 +62,15 @@ int main(int argc, char* argv[]) {
         return RunWithoutWindow(command);
     }
     // A plan is named from where the program was started; the data files
-    // are read from the current directory, which the data folder becomes.
+    // are read from the current directory, which the data folder named on
+    // the command line becomes.
     const QString plan =
         command.PlanFile.empty() ? QString() : QFileInfo(QString::fromStdString(command.PlanFile)).absoluteFilePath();
     if (!command.DataFolder.empty() && !QDir::setCurrent(QString::fromStdString(command.DataFolder))) {
         std::fprintf(stderr, "expcalc: cannot enter the folder %s\n", expcalc::ShownPath(command.DataFolder).c_str());
         return 2;
     }
-    const auto window = expcalc::CreateMainWindow();
+    const auto window = expcalc::CreateMainWindow(QDir::currentPath());
     window->show();
     if (!plan.isEmpty()) {
         window->OpenPlan(plan);

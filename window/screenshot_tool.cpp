@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -45,7 +46,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     int faults = 0;
-    expcalc::TMainWindow form([&faults](const QString& text) {
+    expcalc::TMainWindow form(QDir::currentPath(), [&faults](const QString& text) {
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         ++faults;
     });

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -13,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "form/Unit1.h"
-#include "extras/desktop_extras.h"
 #include "error_report.h"
+#include "extras/desktop_extras.h"
+#include "form/Unit1.h"
 
 namespace {
 
@@ -31,22 +32,20 @@ void StartOn(benchmark::State& state, const std::string& raceFile) {
     QTemporaryDir dir;
     std::ofstream(QDir(dir.path()).filePath(QStringLiteral("tarnrace.xml")).toStdString(), std::ios::binary)
         << raceFile;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
     std::size_t messageLength = 0;
     for (auto _ : state) {
-        expcalc::TTExpCalcForm form([&](const QString& text) {
-            messageLength = static_cast<std::size_t>(text.size());
-            const std::unique_ptr<QMessageBox> box = expcalc::CreateErrorBox(text);
-            box->show();
-            QApplication::processEvents();
-        });
+        expcalc::TTExpCalcForm form(expcalc::LoadDataFolder(QFile::encodeName(dir.path()).toStdString()),
+                                    [&](const QString& text) {
+                                        messageLength = static_cast<std::size_t>(text.size());
+                                        const std::unique_ptr<QMessageBox> box = expcalc::CreateErrorBox(text);
+                                        box->show();
+                                        QApplication::processEvents();
+                                    });
         expcalc::AttachDesktopExtras(form.PlanView());
         form.show();
         QApplication::processEvents();
     }
     state.counters["message_chars"] = static_cast<double>(messageLength);
-    QDir::setCurrent(previous);
 }
 
 void BM_StartWithMegabyteValue(benchmark::State& state) {

@@ -10,14 +10,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "form/Unit1.h"
 #include "extras/desktop_extras.h"
+#include "form/Unit1.h"
 
 namespace {
 
 std::unique_ptr<expcalc::TTExpCalcForm> MakeForm() {
-    QDir::setCurrent(QStringLiteral(EXPCALC_EXAMPLES_DIR));
     auto form = std::make_unique<expcalc::TTExpCalcForm>(
+        expcalc::LoadDataFolder(EXPCALC_EXAMPLES_DIR),
         [](const QString& text) { qFatal("data failed to load: %s", qPrintable(text)); });
     expcalc::AttachDesktopExtras(form->PlanView());  // as the program has it
     form->show();

@@ -18,7 +18,7 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
 }
 
 TAppHarness::TAppHarness(const QString& fixture) : dir_(std::make_unique<TDataDir>(fixture)) {
-    window_ = std::make_unique<TMainWindow>([this](const QString& text) { errors_.push_back(text); });
+    window_ = std::make_unique<TMainWindow>(dir_->Path(), [this](const QString& text) { errors_.push_back(text); });
     // The message that offers to look for a plan's data is collected as
     // the others are, and declined.
     window_->SetOfferDataFolder([this](const QString& text) {

@@ -19,8 +19,8 @@
 #include <QUndoStack>
 #include <functional>
 
-#include "app_harness.h"
 #include "app/data_watcher.h"
+#include "app_harness.h"
 
 namespace expcalc::test {
 namespace {
@@ -385,7 +385,7 @@ TEST(DataWatch, FileMendedWhileTheStartUpMessageIsOpenIsRead) {
     TDataDir dir(WindowFixture("race_fault"));
     const QString races = QDir(dir.Path()).filePath("tarnrace.xml");
     QStringList errors;
-    TMainWindow window([&](const QString& text) {
+    TMainWindow window(dir.Path(), [&](const QString& text) {
         errors << text;
         WriteAll(races, ReadAll(WindowFixture("basic") + "/tarnrace.xml"));
     });

@@ -154,6 +154,36 @@ TEST(PlanFiles, ValuesOutsideTheRangeAreNotSaved) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// File > New plan and Reset Attributes go back to the values the window
+// starts with, also where a race's base lies below 0, above its max or its
+// whole range below 0 (the first race of the awkward data).
+TEST(MainWindow, NewPlanAndResetGoBackToTheStartingValues) {
+    TAppHarness h(QStringLiteral("awkward"));
+    const TPlanSnapshot start = h.Snapshot();
+    ASSERT_TRUE(start.HasPlan);
+    const auto values = [](const TPlanSnapshot& plan) {
+        QStringList texts;
+        for (const auto& row : plan.Figures.Attributes) {
+            texts << QString::number(row.Value.Value) + "/" + QString::number(row.Value.Position);
+        }
+        return texts.join(' ').toStdString();
+    };
+    const auto moveEveryValue = [&] {
+        for (int row = 0; row < 6; ++row) {
+            h.Form().ClickArrow(row, true);
+        }
+        h.Form().TypeInto(2, QStringLiteral("7"));
+    };
+    moveEveryValue();
+    ASSERT_NE(values(h.Snapshot()), values(start));
+    h.Window().ResetAttributes();
+    EXPECT_EQ(values(h.Snapshot()), values(start));
+    moveEveryValue();
+    h.Form().ClickLevel(9);
+    h.Window().NewPlan();
+    EXPECT_EQ(h.Snapshot(), start);
+}
+
 // Undo and redo walk back and forth through every earlier plan exactly.
 TEST(UndoRedo, RandomActionsComeBackExactly) {
     TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));

@@ -42,14 +42,11 @@ std::string ManyClasses(int count) {
     return Entries("classes", entries);
 }
 
-TStartedWindow::TStartedWindow() : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir_.Path());
-}
+TStartedWindow::TStartedWindow() = default;
 
 TStartedWindow::~TStartedWindow() {
     controls_.reset();
     form_.reset();
-    std::filesystem::current_path(previous_);
 }
 
 void TStartedWindow::Write(const std::string& fileName, const std::string& bytes) const {
@@ -61,7 +58,9 @@ void TStartedWindow::CopyFixture(const std::string& fixture, const std::string& 
 }
 
 TFormControls& TStartedWindow::Start() {
-    form_ = std::make_unique<TTExpCalcForm>([this](const QString& text) { errors_.push_back(text); });
+    // As the program starts in the folder: files named by their names.
+    form_ = std::make_unique<TTExpCalcForm>(LoadDataFolder(Dir(), TFileNaming::FileName),
+                                            [this](const QString& text) { errors_.push_back(text); });
     AttachDesktopExtras(form_->PlanView());
     controls_ = std::make_unique<TFormControls>(*form_);
     form_->show();

@@ -23,8 +23,8 @@ std::string ManyClasses(int count);
 
 class TStartedWindow {
 public:
-    // Makes the scratch folder the current directory; put the data files in
-    // Dir() before calling Start.
+    // Makes a scratch folder; put the data files in Dir() before calling
+    // Start.
     TStartedWindow();
     ~TStartedWindow();
     TStartedWindow(const TStartedWindow&) = delete;
@@ -45,7 +45,6 @@ public:
 
 private:
     ScratchDir dir_;
-    std::filesystem::path previous_;
     QStringList errors_;
     std::unique_ptr<TTExpCalcForm> form_;
     std::unique_ptr<TFormControls> controls_;

@@ -12,11 +12,11 @@
 #include <QTreeWidget>
 #include <stdexcept>
 
-#include "data/game_data_loader.h"
+#include "data/data_folder.h"
 
 namespace expcalc::test {
 
-TDataDir::TDataDir(const QString& fixture) : previous_(QDir::currentPath()) {
+TDataDir::TDataDir(const QString& fixture) {
     if (!dir_.isValid()) {
         throw std::runtime_error("no temporary folder");
     }
@@ -31,11 +31,10 @@ TDataDir::TDataDir(const QString& fixture) : previous_(QDir::currentPath()) {
             QFile::copy(source.filePath(name), QDir(dir_.path()).filePath(name));
         }
     }
-    QDir::setCurrent(dir_.path());
 }
 
-TDataDir::~TDataDir() {
-    QDir::setCurrent(previous_);
+std::filesystem::path TDataDir::LocalPath() const {
+    return QFile::encodeName(dir_.path()).toStdString();
 }
 
 namespace {
@@ -74,7 +73,9 @@ TFormControls::TFormControls(TTExpCalcForm& form)
 }
 
 TFormHarness::TFormHarness(const QString& fixture) : dir_(std::make_unique<TDataDir>(fixture)) {
-    form_ = std::make_unique<TTExpCalcForm>([this](const QString& text) { errors_.push_back(text); });
+    // As the program starts in the folder: files named by their names.
+    form_ = std::make_unique<TTExpCalcForm>(LoadDataFolder(dir_->LocalPath(), TFileNaming::FileName),
+                                            [this](const QString& text) { errors_.push_back(text); });
     controls_ = std::make_unique<TFormControls>(*form_);
     form_->show();
     QApplication::setActiveWindow(form_.get());
@@ -84,13 +85,13 @@ TFormHarness::~TFormHarness() = default;
 
 std::vector<TRaceData> TFormHarness::Races() const {
     RaceTable table;
-    LoadRaceFile(kRaceFileName, table);
+    LoadRaceFile(RaceFilePath(dir_->LocalPath()), table);
     return table.records;
 }
 
 std::vector<TClassData> TFormHarness::Classes() const {
     ClassTable table;
-    LoadClassFile(kClassFileName, table);
+    LoadClassFile(ClassFilePath(dir_->LocalPath()), table);
     return table.records;
 }
 

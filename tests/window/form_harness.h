@@ -5,10 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <memory>
 
-#include "form/Unit1.h"
 #include "controls/current_edit.h"
+#include "form/Unit1.h"
 #include "form/plan_view.h"
 
 class QAction;
@@ -23,22 +24,20 @@ class QTreeWidgetItem;
 
 namespace expcalc::test {
 
-// A temporary folder holding the data files, made the current directory
-// for the lifetime of the object.
+// A temporary folder holding the data files.
 class TDataDir {
 public:
     // Copies every file of fixtures/<name> (or of `folder` if absolute); an
     // empty name leaves the folder empty.
     explicit TDataDir(const QString& fixture);
-    ~TDataDir();
     TDataDir(const TDataDir&) = delete;
     TDataDir& operator=(const TDataDir&) = delete;
 
     QString Path() const { return dir_.path(); }
+    std::filesystem::path LocalPath() const;
 
 private:
     QTemporaryDir dir_;
-    QString previous_;
 };
 
 // The window's controls, found by their object names as a user's tools

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <iterator>
 
+#include "data/data_folder.h"
+#include "data/display_text.h"
+#include "data/plan_file.h"
 #include "rules/character_plan.h"
 #include "rules/chart_csv.h"
-#include "data/display_text.h"
-#include "data/game_data_loader.h"
 #include "rules/plan_comparison.h"
-#include "data/plan_file.h"
 #include "rules/plan_resolve.h"
 
 namespace expcalc {
@@ -23,21 +23,18 @@ TCommand Usage(const std::string& error) {
     return command;
 }
 
-std::filesystem::path DataFile(const std::string& folder, const char* name) {
-    return (folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder)) / name;
-}
-
-// Both data files of a folder, as the window loads them; a fault goes to
-// `err` with the loader's whole message.
+// Both data files of a folder (the current directory when none is named),
+// as the window loads them; a fault goes to `err` with the loader's whole
+// message.
 bool LoadTables(const std::string& folder, RaceTable& races, ClassTable& classes, std::FILE* err) {
-    try {
-        LoadRaceFile(DataFile(folder, kRaceFileName), races);
-        LoadClassFile(DataFile(folder, kClassFileName), classes);
-        return true;
-    } catch (const std::exception& error) {
-        std::fprintf(err, "%s\n", error.what());
+    TDataFolder data = LoadDataFolder(folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder));
+    if (!data.Loaded()) {
+        std::fprintf(err, "%s\n", data.Fault.c_str());
         return false;
     }
+    races = std::move(data.Races);
+    classes = std::move(data.Classes);
+    return true;
 }
 
 template <class Record>

@@ -1,8 +1,6 @@
 #include "app/data_watcher.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,46 +11,19 @@
 
 #include <filesystem>
 
-#include "data/file_bytes.h"
-#include "data/game_data_loader.h"
+#include "data/data_folder.h"
 
 namespace expcalc {
 
 namespace {
 
-// A data file is read whole up to the size the loader takes; size and time
-// stand for a larger one.
-constexpr std::size_t kHashedBytes = kDataFileSizeLimit;
-
 QStringList DataFilePaths(const QString& folder) {
-    const QDir dir(folder);
-    return {dir.filePath(QString::fromLatin1(kRaceFileName)), dir.filePath(QString::fromLatin1(kClassFileName))};
+    const std::filesystem::path local(QFile::encodeName(folder).toStdString());
+    return {QFile::decodeName(RaceFilePath(local).c_str()), QFile::decodeName(ClassFilePath(local).c_str())};
 }
 
-// What a file holds now, as far as a change goes. The file is opened once,
-// without blocking, and read only when it is a regular file: a pipe swapped
-// in under its name must not freeze the window.
-QByteArray FileFingerprint(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        return QByteArrayLiteral("none;");
-    }
-    QByteArray print =
-        QByteArray::number(info.size()) + ',' + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ',';
-    try {
-        const std::string bytes =
-            ReadRegularFile(std::filesystem::path(QFile::encodeName(path).toStdString()), kHashedBytes);
-        print += QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                                          QCryptographicHash::Sha1)
-                     .toHex();
-    } catch (const FileReadError& error) {
-        // Size and time stand for a larger file; anything else unreadable
-        // is told apart by its reason.
-        if (!error.IsTooLarge) {
-            print += error.what();
-        }
-    }
-    return print + ';';
+std::string MarksNow(const QString& folder) {
+    return DataFolderMarks(std::filesystem::path(QFile::encodeName(folder).toStdString()));
 }
 
 // Which folder bears the name now: it may have been removed, created again
@@ -91,22 +62,14 @@ TDataWatcher::TDataWatcher(QObject* parent)
     });
 }
 
-void TDataWatcher::Watch(const QString& folder) {
-    Watch(folder, Fingerprint(folder));
-}
-
-void TDataWatcher::Watch(const QString& folder, const QByteArray& seen) {
+void TDataWatcher::Watch(const QString& folder, const std::string& seen, bool lookNow) {
     settle_->stop();
     folder_ = folder;
     WatchPaths();
     seen_ = seen;
-    if (seen_ != Fingerprint(folder_)) {
+    if (lookNow && seen_ != MarksNow(folder_)) {
         settle_->start();
     }
-}
-
-void TDataWatcher::MarkSeen() {
-    seen_ = Fingerprint(folder_);
 }
 
 void TDataWatcher::WatchPaths() {
@@ -143,20 +106,12 @@ void TDataWatcher::Settled() {
         return;
     }
     WatchPaths();
-    const QByteArray now = Fingerprint(folder_);
+    const std::string now = MarksNow(folder_);
     if (now == seen_) {
         return;  // nothing that matters changed, or the change was read already
     }
     seen_ = now;
     emit filesChanged();
-}
-
-QByteArray TDataWatcher::Fingerprint(const QString& folder) {
-    QByteArray print;
-    for (const QString& path : DataFilePaths(folder)) {
-        print += FileFingerprint(path);
-    }
-    return print;
 }
 
 }  // namespace expcalc

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <string>
 
 class QFileSystemWatcher;
 class QTimer;
@@ -21,16 +22,12 @@ public:
 
     explicit TDataWatcher(QObject* parent = nullptr);
 
-    // Watches tarnrace.xml and tarnclass.xml of `folder` from now on; the
-    // files as they are now count as seen.
-    void Watch(const QString& folder);
-    // The same, with the files as `seen` (a Fingerprint taken earlier) counting
-    // as seen: a change made since then is told once the files settle.
-    void Watch(const QString& folder, const QByteArray& seen);
-    // What the data files of `folder` hold now, as far as a change goes.
-    static QByteArray Fingerprint(const QString& folder);
-    // The files as they are now count as seen (they were just read).
-    void MarkSeen();
+    // Watches tarnrace.xml and tarnclass.xml of `folder` from now on, the
+    // files as `seen` (TDataFolder::Marks of their last load) counting as
+    // seen. With `lookNow` they are looked at once the watch is set, for
+    // a change made between that load and now (while a message waited);
+    // otherwise only a change from now on is told.
+    void Watch(const QString& folder, const std::string& seen, bool lookNow = false);
 
 signals:
     // The files differ from what was last seen and have settled, and no
@@ -51,7 +48,7 @@ private:
     QTimer* settle_;
     QString folder_;
     QByteArray folderIdentity_;  // of the folder watched now
-    QByteArray seen_;
+    std::string seen_;
 };
 
 }  // namespace expcalc

@@ -17,24 +17,23 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "form/Unit1.h"
-#include "rules/chart_csv.h"
 #include "app/compare_launcher.h"
-#include "data/data_fingerprint.h"
 #include "app/data_watcher.h"
-#include "extras/desktop_extras.h"
-#include "data/display_text.h"
 #include "app/elided_label.h"
 #include "app/empty_state.h"
 #include "app/file_dialogs.h"
 #include "app/help_texts.h"
 #include "app/plan_data.h"
-#include "data/plan_file.h"
 #include "app/plan_history.h"
-#include "rules/plan_resolve.h"
-#include "form/plan_view.h"
-#include "data/safe_file_write.h"
 #include "app/sample_data.h"
+#include "data/display_text.h"
+#include "data/plan_file.h"
+#include "data/safe_file_write.h"
+#include "extras/desktop_extras.h"
+#include "form/Unit1.h"
+#include "form/plan_view.h"
+#include "rules/chart_csv.h"
+#include "rules/plan_resolve.h"
 
 namespace expcalc {
 
@@ -107,22 +106,28 @@ QString ShownFileName(const QString& path) {
 
 }  // namespace
 
-TMainWindow::TMainWindow(TErrorReporter reportError, QWidget* parent)
+TMainWindow::TMainWindow(const QString& dataFolder, TErrorReporter reportError, QWidget* parent)
+    : TMainWindow(dataFolder, LoadDataFolder(LocalPath(dataFolder), TFileNaming::FileName), std::move(reportError),
+                  parent) {}
+
+TMainWindow::TMainWindow(const QString& dataFolder, TDataFolder data, TErrorReporter reportError, QWidget* parent)
     : QMainWindow(parent),
       reportError_(std::move(reportError)),
-      form_(new TTExpCalcForm(
-          [this](const QString& text) {
-              if (!started_ && startupSeen_.isEmpty()) {
-                  startupSeen_ = TDataWatcher::Fingerprint(QDir::currentPath());
-              }
-              if (reportError_) {
-                  reportError_(text);
-              }
-          },
-          this)),
+      form_(nullptr),
       undoStack_(new QUndoStack(this)),
       watcher_(new TDataWatcher(this)),
-      dataFolder_(QDir::currentPath()) {
+      dataFolder_(QDir::cleanPath(QDir(dataFolder).absolutePath())),
+      dataPrint_(data.Fingerprint) {
+    const std::string marks = data.Marks;
+    form_ = new TTExpCalcForm(
+        std::move(data),
+        [this](const QString& text) {
+            reportedAtStart_ = true;
+            if (reportError_) {
+                reportError_(text);
+            }
+        },
+        this);
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(kTitle);
     // Close button and system menu only, as the calculator always had.
@@ -145,13 +150,7 @@ TMainWindow::TMainWindow(TErrorReporter reportError, QWidget* parent)
 
     // A data author's save is read as soon as it is whole.
     connect(watcher_, &TDataWatcher::filesChanged, this, [this] { SwitchData(dataFolder_); });
-    if (startupSeen_.isEmpty()) {
-        watcher_->Watch(dataFolder_);
-    } else {
-        watcher_->Watch(dataFolder_, startupSeen_);
-    }
-    started_ = true;
-    dataPrint_ = DataFingerprint(LocalPath(dataFolder_));
+    watcher_->Watch(dataFolder_, marks, reportedAtStart_);
     connect(&PlanView(), &TPlanView::planChanged, this, &TMainWindow::ShowDataState);
     ShowDataState();
 }
@@ -326,7 +325,6 @@ bool TMainWindow::TakeDataFolder(const QString& folder, bool reportMissing) {
         return false;  // the fault was reported; the folder on show stays
     }
     dataFolder_ = absolute;
-    watcher_->Watch(dataFolder_);
     RememberRecent(kRecentFoldersKey, dataFolder_);
     FillRecentFoldersMenu();
     ShowDataState();
@@ -334,9 +332,6 @@ bool TMainWindow::TakeDataFolder(const QString& folder, bool reportMissing) {
 }
 
 bool TMainWindow::ReloadData() {
-    // Read now, and watched anew: whatever became of the folder or its files
-    // since the watch began, their next change is read too.
-    watcher_->Watch(dataFolder_);
     return SwitchData(dataFolder_);
 }
 
@@ -347,11 +342,23 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
     // Kept for the case that the new data lack its race or class.
     const std::string keep = shown.HasPlan ? FormatPlanFile(PlanFileOnShow(shown, planPath_)) : std::string();
     const QString keptPath = planPath_;
-    const TDataLoad load = PlanView().LoadData(folder);
+    TDataFolder data = LoadDataFolder(LocalPath(folder));
+    const std::string marks = data.Marks;
+    const std::string print = data.Fingerprint;
+    const TDataLoad load = PlanView().ShowData(std::move(data));
+    if (folder == dataFolder_) {
+        // Watched anew, the files as just read counting as seen: whatever
+        // became of the folder or its files since the watch began, their
+        // next change is read too.
+        watcher_->Watch(dataFolder_, marks);
+    }
     if (!load.Loaded) {
         return false;
     }
-    dataPrint_ = DataFingerprint(LocalPath(folder));
+    if (folder != dataFolder_) {
+        watcher_->Watch(folder, marks);
+    }
+    dataPrint_ = print;
     undoStack_->clear();
     if (!load.Missing.isEmpty()) {
         // A new plan is on show, as after File > New plan: saving it must not
@@ -731,11 +738,8 @@ void TMainWindow::NewPlan() {
     if (races.empty() || PlanView().Classes().empty()) {
         return;
     }
-    TPlanSelection selection{0, 0, 1, {}};
-    for (std::size_t row = 0; row < kAttributeRows; ++row) {
-        const TAttributeRange range = AttributeRange(races.front(), row);
-        selection.Attributes[row] = {range.Min, range.Min};
-    }
+    // As the window starts.
+    const TPlanSelection selection{0, 0, 1, StartingValues(races.front())};
     PlanView().Apply(selection);
     history_->BreakMerging();
     planPath_.clear();
@@ -750,13 +754,7 @@ void TMainWindow::ResetAttributes() {
         return;
     }
     TPlanSelection selection = SelectionOf(snapshot);
-    for (std::size_t row = 0; row < kAttributeRows; ++row) {
-        const TAttributeRange range = snapshot.Figures.Attributes[row].Range;
-        // A range with no value in it has no base the arrows can hold.
-        if (!range.IsEmpty()) {
-            selection.Attributes[row] = {range.Min, range.Min};
-        }
-    }
+    selection.Attributes = StartingValues(PlanView().Races().at(static_cast<std::size_t>(snapshot.RaceIndex)));
     PlanView().Apply(selection);
     history_->BreakMerging();
 }

@@ -7,9 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "rules/character_plan.h"
-#include "error_report.h"
+#include "data/data_folder.h"
 #include "data/plan_file.h"
+#include "error_report.h"
+#include "rules/character_plan.h"
 
 class QAction;
 class QMenu;
@@ -37,7 +38,10 @@ public:
     // look for its folder (Data > Open Data Folder).
     using TOfferDataFolder = std::function<bool(const QString& message)>;
 
-    explicit TMainWindow(TErrorReporter reportError = ShowErrorBox, QWidget* parent = nullptr);
+    // The window on the data of `dataFolder`, read at once; faults are shown
+    // through `reportError`.
+    explicit TMainWindow(const QString& dataFolder, TErrorReporter reportError = ShowErrorBox,
+                         QWidget* parent = nullptr);
     ~TMainWindow() override;
 
     TPlanView& PlanView() const;
@@ -83,6 +87,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    TMainWindow(const QString& dataFolder, TDataFolder data, TErrorReporter reportError, QWidget* parent);
     void CreateMenus();
     QAction* AddCommand(QMenu* menu, const QString& text, QKeySequence shortcut, const char* name,
                         std::function<void()> run);
@@ -128,10 +133,9 @@ private:
     void TakePlanPath(const QString& path);
 
     TErrorReporter reportError_;
-    // The data files as the form found them at start-up when it reported a
-    // fault: a file mended while that message is open is read once it closes.
-    QByteArray startupSeen_;
-    bool started_ = false;
+    // The form reported a fault while it started: a data file mended while
+    // that message was open is read once it closes.
+    bool reportedAtStart_ = false;
     TTExpCalcForm* form_;
     QUndoStack* undoStack_;
     TPlanHistory* history_;

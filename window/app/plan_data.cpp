@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <filesystem>
 
-#include "data/game_data_loader.h"
+#include "data/data_folder.h"
 #include "rules/plan_resolve.h"
 
 namespace expcalc {
@@ -58,15 +58,15 @@ QString FolderWithPlanData(const QStringList& folders, const TPlanFile& plan) {
         if (!QFileInfo(folder).isDir()) {
             continue;
         }
-        RaceTable races;
-        ClassTable classes;
+        const TDataFolder data = LoadDataFolder(LocalPath(folder));
+        if (!data.Loaded()) {
+            continue;  // faulty data: not the plan's
+        }
         try {
-            LoadRaceFile(LocalPath(folder) / kRaceFileName, races);
-            LoadClassFile(LocalPath(folder) / kClassFileName, classes);
-            ResolvePlan(plan, races.records, classes.records, TRangeCheck::Refuse);
+            ResolvePlan(plan, data.Races.records, data.Classes.records, TRangeCheck::Refuse);
             return folder;
         } catch (const std::exception&) {
-            // Faulty data, or data without the plan's entries: not its data.
+            // Data without the plan's entries: not its data.
         }
     }
     return {};

@@ -75,40 +75,24 @@ private:
     std::vector<std::unique_ptr<TChartRowItem>> rows_;
 };
 
-// A data file's fault as the loader raised it, with what the user can do
+// A data folder's fault as the loader worded it, with what the user can do
 // about it.
 class TDataFileFault : public std::runtime_error {
 public:
-    TDataFileFault(const std::exception& fault, QString advice)
-        : std::runtime_error(fault.what()), advice_(std::move(advice)) {}
+    explicit TDataFileFault(const TDataFolder& data) : std::runtime_error(data.Fault) {
+        if (!data.NotFound.empty()) {
+            advice_ = QStringLiteral(
+                          "Looked for %1. Start expcalc in the folder that holds %2 and %3, "
+                          "or choose one with Data > Open Data Folder\u2026")
+                          .arg(QString::fromStdString(ShownPath(data.NotFound.string())), QLatin1String(kRaceFileName),
+                               QLatin1String(kClassFileName));
+        }
+    }
     const QString& Advice() const noexcept { return advice_; }
 
 private:
     QString advice_;
 };
-
-// Reads one data file of `folder`, or of the current directory when it is
-// empty. A file that is not there gets advice on finding the right folder.
-template <class Table, class Reader>
-void ReadDataFile(Reader read, const QString& folder, const char* fileName, Table& table) {
-    const QString name = QString::fromLatin1(fileName);
-    try {
-        if (folder.isEmpty()) {
-            read(fileName, table);
-        } else {
-            read(QFile::encodeName(QDir(folder).filePath(name)).toStdString(), table);
-        }
-    } catch (const LoadError& fault) {
-        const QString searched = QDir::toNativeSeparators(QDir(folder).absoluteFilePath(name));
-        if (QFileInfo::exists(searched)) {
-            throw;
-        }
-        throw TDataFileFault(fault, QStringLiteral("Looked for %1. Start expcalc in the folder that holds %2 and %3, "
-                                                   "or choose one with Data > Open Data Folder\u2026")
-                                        .arg(QString::fromStdString(ShownPath(searched.toStdString())),
-                                             QLatin1String(kRaceFileName), QLatin1String(kClassFileName)));
-    }
-}
 
 // The character a key press types, as the attribute edits see it; none for
 // keys that type nothing (arrows, Delete, Home, F-keys) and for Tab, which
@@ -163,7 +147,7 @@ public:
 
     void Apply(const TPlanSelection& selection) override { form_.ApplySelection(selection); }
 
-    TDataLoad LoadData(const QString& folder) override { return form_.LoadDataFolder(folder); }
+    TDataLoad ShowData(TDataFolder data) override { return form_.ShowData(std::move(data)); }
 
     void AddShortcutAction(QAction* action) override { form_.planActions_.push_back(action); }
 
@@ -178,8 +162,11 @@ private:
     TTExpCalcForm& form_;
 };
 
-TTExpCalcForm::TTExpCalcForm(TErrorReporter reportError, QWidget* parent)
-    : QWidget(parent), reportError_(std::move(reportError)), planView_(new TFormPlanView(*this)) {
+TTExpCalcForm::TTExpCalcForm(TDataFolder data, TErrorReporter reportError, QWidget* parent)
+    : QWidget(parent),
+      startData_(std::move(data)),
+      reportError_(std::move(reportError)),
+      planView_(new TFormPlanView(*this)) {
     CreateControls();
     ConnectHandlers();
     Guarded([this] { FormCreate(this); });
@@ -363,26 +350,19 @@ void TakeTable(DataTable<Record>& table, std::vector<Record>& records, QComboBox
     list->setCurrentIndex(-1);
 }
 
-// Reads one data file of the current directory into the window's array and
-// list, also when the file is faulty: then the fault goes on to the caller.
-template <class Record, class Reader>
-void LoadTable(Reader read, const char* fileName, std::vector<Record>& records, QComboBox* list) {
-    DataTable<Record> table;
-    try {
-        ReadDataFile(read, QString(), fileName, table);
-    } catch (...) {
-        TakeTable(table, records, list);
-        throw;
-    }
-    TakeTable(table, records, list);
-}
-
 }  // namespace
 
 void TTExpCalcForm::LoadGameData() {
-    // A faulty race file leaves the class file unread.
-    LoadTable(LoadRaceFile, kRaceFileName, Races, ComboBox1);
-    LoadTable(LoadClassFile, kClassFileName, Classes, ComboBox2);
+    // The data the window was handed; a faulty file's table holds what was
+    // read before the fault, and a faulty race file leaves the class list
+    // empty.
+    TDataFolder data = std::move(startData_);
+    startData_ = {};
+    TakeTable(data.Races, Races, ComboBox1);
+    TakeTable(data.Classes, Classes, ComboBox2);
+    if (!data.Loaded()) {
+        throw TDataFileFault(data);
+    }
 
     // Selecting from code raises no select event; the handlers run here.
     if (ComboBox1->count() > 0) {
@@ -395,20 +375,19 @@ void TTExpCalcForm::LoadGameData() {
     ComboBox2Select(ComboBox2);
 }
 
-TDataLoad TTExpCalcForm::LoadDataFolder(const QString& folder) {
+TDataLoad TTExpCalcForm::ShowData(TDataFolder data) {
     TDataLoad result;
     Guarded([&] {
-        RaceTable races;
-        ClassTable classes;
-        ReadDataFile(LoadRaceFile, folder, kRaceFileName, races);
-        ReadDataFile(LoadClassFile, folder, kClassFileName, classes);
-        result.Missing = SwitchData(std::move(races), std::move(classes));
+        if (!data.Loaded()) {
+            throw TDataFileFault(data);
+        }
+        result.Missing = ShowNewData(std::move(data.Races), std::move(data.Classes));
         result.Loaded = true;
     });
     return result;
 }
 
-QStringList TTExpCalcForm::SwitchData(RaceTable races, ClassTable classes) {
+QStringList TTExpCalcForm::ShowNewData(RaceTable races, ClassTable classes) {
     const TPlanSnapshot before = PlanSnapshot(CurrentPlan());
     TakeTable(races, Races, ComboBox1);
     TakeTable(classes, Classes, ComboBox2);
@@ -444,10 +423,7 @@ QStringList TTExpCalcForm::SwitchData(RaceTable races, ClassTable classes) {
 TPlanSelection TTExpCalcForm::StartSelection() const {
     TPlanSelection selection{0, 0, 1, {}};
     if (!Races.empty()) {
-        for (std::size_t row = 0; row < kAttributeRows; ++row) {
-            const auto value = static_cast<std::int16_t>(BroughtIntoRange(AttributeRange(Races.front(), row), 0));
-            selection.Attributes[row] = {value, value};
-        }
+        selection.Attributes = StartingValues(Races.front());
     }
     return selection;
 }
@@ -807,9 +783,11 @@ void TTExpCalcForm::ApplySelection(const TPlanSelection& selection) {
         for (std::size_t row = 0; row < kAttributeRows; ++row) {
             QLineEdit* current = FigureEdit(AttributeEdits(row).Current);
             // As typed: the edit's change handler costs the value and moves
-            // the arrows when the range takes it.
+            // the arrows when the range takes it. Plain decimal, as the
+            // arrows write it: a group separator is no part of a number the
+            // edit reads.
             const auto enter = [this, current](std::int32_t value) {
-                const QString text = GroupedText(value);
+                const QString text = QString::number(value);
                 if (current->text() == text) {
                     Edit3Change(current);
                 } else {

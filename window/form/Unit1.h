@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "controls/up_down.h"
-#include "data/game_data_loader.h"
+#include "data/data_folder.h"
 #include "data/records.h"
 #include "error_report.h"
 #include "form/edit_numbers.h"
@@ -49,9 +49,10 @@ public:
     static constexpr int kMinClientWidth = 550;
     static constexpr int kMinClientHeight = 392;
 
-    // Builds the controls and runs FormCreate, which reads the data files of
-    // the current directory. Faults are shown through `reportError`.
-    explicit TTExpCalcForm(TErrorReporter reportError = ShowErrorBox, QWidget* parent = nullptr);
+    // Builds the controls and runs FormCreate, which puts `data` on show
+    // (data_folder.h reads a folder). Faults, the data's among them, are
+    // shown through `reportError`.
+    explicit TTExpCalcForm(TDataFolder data, TErrorReporter reportError = ShowErrorBox, QWidget* parent = nullptr);
     ~TTExpCalcForm() override;
 
     TPlanView& PlanView() const;
@@ -88,13 +89,13 @@ private:
 
     // Puts a plan on show as one action (through the plan view).
     void ApplySelection(const TPlanSelection& selection);
-    // Another data folder, loaded as one action (through the plan view):
-    // both files into tables of their own, which replace the data on show
-    // only when both have loaded.
-    TDataLoad LoadDataFolder(const QString& folder);
+    // Another data folder's tables, put on show as one action (through the
+    // plan view) when both files loaded; otherwise the fault is reported
+    // and the data on show stay.
+    TDataLoad ShowData(TDataFolder data);
     // Puts loaded tables on show through the handlers that start-up runs,
     // and the plan by its names; returns the names the new data lacks.
-    QStringList SwitchData(RaceTable races, ClassTable classes);
+    QStringList ShowNewData(RaceTable races, ClassTable classes);
     // The plan start-up shows: the first race and class at level 1, each
     // value where the race's range brings the design's 0.
     TPlanSelection StartSelection() const;
@@ -160,6 +161,7 @@ private:
     void PublishIfChanged() noexcept;
 
     // --- State ---------------------------------------------------------------
+    TDataFolder startData_;           // handed to the window, taken by LoadGameData
     std::vector<TRaceData> Races;     // entry i is item i of ComboBox1
     std::vector<TClassData> Classes;  // entry i is item i of ComboBox2
     std::int32_t CurrentLevel = 0;    // level of the selected chart row, 1..200

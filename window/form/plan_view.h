@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "data/data_folder.h"
 #include "rules/character_plan.h"
 
 class QAction;
@@ -45,11 +46,11 @@ public:
     // Indexes outside the lists are ignored.
     virtual void Apply(const TPlanSelection& selection) = 0;
 
-    // Loads tarnrace.xml and tarnclass.xml of `folder` in place of the data
-    // on show, as one action. The plan on show is kept by its race's and
-    // class's names when the new data has them; otherwise the new data shows
-    // as after start-up.
-    virtual TDataLoad LoadData(const QString& folder) = 0;
+    // Puts a data folder's tables (LoadDataFolder) in place of the data on
+    // show, as one action; a folder that did not load is reported instead.
+    // The plan on show is kept by its race's and class's names when the new
+    // data has them; otherwise the new data shows as after start-up.
+    virtual TDataLoad ShowData(TDataFolder data) = 0;
 
     // An item of the chart's context menu, after the window's own items.
     virtual void AddChartAction(QAction* action) = 0;
