@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "app/app_settings.h"
+#include "app/bundled_icon.h"
 #include "app/main_window.h"
 
 namespace expcalc {
@@ -20,8 +21,9 @@ void SetApplicationIdentity() {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.expcalc.ExpCalc"));
     // The bundled copy of the installed icon: asking the icon theme first
     // would read every theme's index files before the window could show,
-    // a third of the start-up's work, to find the same picture.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/io.github.expcalc.ExpCalc.png")));
+    // a third of the start-up's work, to find the same picture. It is
+    // decoded when the platform first asks for it.
+    QApplication::setWindowIcon(BundledPngIcon(QStringLiteral(":/icons/io.github.expcalc.ExpCalc.png")));
 }
 
 std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder) {

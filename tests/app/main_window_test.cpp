@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -268,6 +269,9 @@ TEST(LastSession, ClosedPlanComesBackOnRequest) {
     TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
     EXPECT_EQ(h.Form().ComboBox1->currentIndex(), 0);  // start-up as always
     EXPECT_EQ(h.Snapshot().Figures.Level, 1);
+    auto* recent = h.Window().findChild<QMenu*>(QStringLiteral("OpenRecent"));
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();  // the user opens File > Open Recent
     auto* last = h.Window().findChild<QAction*>(QStringLiteral("LastSession"));
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(last->isEnabled());

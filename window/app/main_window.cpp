@@ -198,8 +198,8 @@ void TMainWindow::CreateMenus() {
                });
     recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
     recentMenu_->setObjectName(QStringLiteral("OpenRecent"));
+    // The recent plans are read when the menu opens, not before the first frame.
     connect(recentMenu_, &QMenu::aboutToShow, this, &TMainWindow::FillRecentMenu);
-    FillRecentMenu();
     AddCommand(file, QStringLiteral("&Save"), StandardOr(QKeySequence::Save, QStringLiteral("Ctrl+S")), "SavePlan",
                [this] { SaveOrAsk(); });
     AddCommand(file, QStringLiteral("Save &As\u2026"), StandardOr(QKeySequence::SaveAs, QStringLiteral("Ctrl+Shift+S")),
@@ -284,8 +284,9 @@ void TMainWindow::CreateDataMenu(QMenu* menu) {
                [this] { ChooseDataFolder(); });
     recentFoldersMenu_ = menu->addMenu(QStringLiteral("Recent &Folders"));
     recentFoldersMenu_->setObjectName(QStringLiteral("RecentDataFolders"));
+    // Read when the Data menu opens, which shows whether there are any.
+    connect(menu, &QMenu::aboutToShow, this, &TMainWindow::FillRecentFoldersMenu);
     connect(recentFoldersMenu_, &QMenu::aboutToShow, this, &TMainWindow::FillRecentFoldersMenu);
-    FillRecentFoldersMenu();
     AddCommand(menu, QStringLiteral("&Reload"), StandardOr(QKeySequence::Refresh, QStringLiteral("F5")), "ReloadData",
                [this] { ReloadData(); });
 

@@ -10,8 +10,16 @@ QString FigureText(std::int64_t value) {
     return QString::number(value);
 }
 
+std::string GroupSeparator() {
+    return QLocale().groupSeparator().toStdString();
+}
+
+QString GroupedText(std::int64_t value, const std::string& separator) {
+    return QString::fromStdString(FormatExp(value, separator));
+}
+
 QString GroupedText(std::int64_t value) {
-    return QString::fromStdString(FormatExp(value, QLocale().groupSeparator().toStdString()));
+    return GroupedText(value, GroupSeparator());
 }
 
 QString PercentText(std::int32_t percent) {
@@ -22,8 +30,8 @@ QStringList ChartColumnCaptions() {
     return {QStringLiteral("Level"), QStringLiteral("Experience"), QStringLiteral("Difference")};
 }
 
-QStringList ChartRowTexts(const TChartRow& row) {
-    return {FigureText(row.Level), GroupedText(row.Experience), GroupedText(row.Difference)};
+QStringList ChartRowTexts(const TChartRow& row, const std::string& separator) {
+    return {FigureText(row.Level), GroupedText(row.Experience, separator), GroupedText(row.Difference, separator)};
 }
 
 }  // namespace expcalc

@@ -24,10 +24,14 @@ public:
 
 }  // namespace
 
-void KeepDropDownShort(QComboBox* list) {
+void KeepDropDownShort(std::initializer_list<QComboBox*> lists, QObject* owner) {
+    // One style for all: each is a whole style of its own to build and
+    // polish, and they would all answer alike.
     auto* style = new TDropDownStyle;
-    style->setParent(list);  // lives as long as the list
-    list->setStyle(style);
+    style->setParent(owner);
+    for (QComboBox* list : lists) {
+        list->setStyle(style);
+    }
 }
 
 }  // namespace expcalc

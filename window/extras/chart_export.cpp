@@ -20,8 +20,9 @@ QString TabLine(const QStringList& cells) {
 QString WholeChartText(const TPlanSnapshot& snapshot) {
     QString text = TabLine(ChartColumnCaptions());
     if (snapshot.HasPlan) {
+        const std::string separator = GroupSeparator();
         for (const TChartRow& row : ChartRows(snapshot.Figures.ChartAdjust)) {
-            text += TabLine(ChartRowTexts(row));
+            text += TabLine(ChartRowTexts(row, separator));
         }
     }
     return text;

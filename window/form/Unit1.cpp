@@ -178,11 +178,10 @@ TPlanView& TTExpCalcForm::PlanView() const {
     return *planView_;
 }
 
-template <class Handler>
-void TTExpCalcForm::Guarded(Handler&& handler) noexcept {
-    ++handlerDepth_;
+template <class Work>
+void TTExpCalcForm::Reporting(Work&& work) noexcept {
     try {
-        handler();
+        work();
     } catch (const TDataFileFault& fault) {
         ReportError(QString::fromUtf8(fault.what()), fault.Advice());
     } catch (const std::exception& error) {
@@ -190,9 +189,47 @@ void TTExpCalcForm::Guarded(Handler&& handler) noexcept {
     } catch (...) {
         ReportError(QStringLiteral("Unknown error"));
     }
+}
+
+template <class Handler>
+void TTExpCalcForm::Guarded(Handler&& handler) noexcept {
+    ++handlerDepth_;
+    Reporting(handler);
+    if (handlerDepth_ == 1) {
+        // Still inside the action, so that the handlers the chart's rebuild
+        // raises ask for their work rather than finish the action early.
+        Reporting([this] { FinishAction(); });
+    }
     --handlerDepth_;
     if (handlerDepth_ == 0) {
         PublishIfChanged();
+    }
+}
+
+void TTExpCalcForm::FinishAction() {
+    BuildPendingChart();
+    for (const auto& [flag, write] : {std::pair{&pending_.LevelFigures, &TTExpCalcForm::WriteLevelFigures},
+                                      std::pair{&pending_.CPFigures, &TTExpCalcForm::WriteCPFigures},
+                                      std::pair{&pending_.Info, &TTExpCalcForm::WriteInfoFigures}}) {
+        if (*flag) {
+            *flag = false;
+            (this->*write)();
+        }
+    }
+}
+
+void TTExpCalcForm::Request(bool& pending, void (TTExpCalcForm::*write)()) {
+    if (handlerDepth_ == 0) {
+        (this->*write)();
+    } else {
+        pending = true;
+    }
+}
+
+void TTExpCalcForm::BuildPendingChart() {
+    if (pending_.Chart) {
+        pending_.Chart = false;
+        FillExpList(pending_.ChartAdjust);
     }
 }
 
@@ -496,6 +533,15 @@ void TTExpCalcForm::ComboBox2Select(QObject*) {
 // --- Experience chart -----------------------------------------------------------
 
 void TTExpCalcForm::BuildExpList(std::int32_t ChartAdjust) {
+    if (handlerDepth_ == 0) {
+        FillExpList(ChartAdjust);
+        return;
+    }
+    pending_.Chart = true;
+    pending_.ChartAdjust = ChartAdjust;
+}
+
+void TTExpCalcForm::FillExpList(std::int32_t ChartAdjust) {
     QItemSelectionModel* selection = ListView1->selectionModel();
     const auto selectRow = [&](QTreeWidgetItem* item) {
         const QModelIndex index = ListView1->model()->index(ListView1->indexOfTopLevelItem(item), 0);
@@ -510,8 +556,9 @@ void TTExpCalcForm::BuildExpList(std::int32_t ChartAdjust) {
         // selection still finds exactly the rows up to it in the list.
         TPendingRows pending;
         QTreeWidgetItem* first = nullptr;
+        const std::string separator = GroupSeparator();
         for (const TChartRow& row : ChartRows(ChartAdjust)) {
-            auto* item = pending.Add(ChartRowTexts(row), row.Level);
+            auto* item = pending.Add(ChartRowTexts(row, separator), row.Level);
             if (first == nullptr) {
                 first = item;
             } else if (row.Level == CurrentLevel) {
@@ -540,7 +587,21 @@ void TTExpCalcForm::SetLevel(std::int32_t Level) {
         return;
     }
     CurrentLevel = Level;
-    ShowFigure(FigureEdit(kCPAvailableEdit), FigureText(CPAvailableAt(*race, Level)));
+    ShowLevelFigures();
+}
+
+void TTExpCalcForm::ShowLevelFigures() {
+    Request(pending_.LevelFigures, &TTExpCalcForm::WriteLevelFigures);
+}
+
+void TTExpCalcForm::WriteLevelFigures() {
+    const TRaceData* race = SelectedRace();
+    if (race == nullptr) {
+        return;
+    }
+    ShowFigure(FigureEdit(kCPAvailableEdit), FigureText(CPAvailableAt(*race, CurrentLevel)));
+    ShowFigure(FigureEdit(kCPRemainingEdit),
+               FigureText(CPFigures(*race, CurrentLevel, CurrentPlan().Attributes).Remaining));
 }
 
 void TTExpCalcForm::ListView1SelectItem(QObject*, QTreeWidgetItem* Item, bool Selected) {
@@ -548,9 +609,8 @@ void TTExpCalcForm::ListView1SelectItem(QObject*, QTreeWidgetItem* Item, bool Se
     if (!Selected || Item == nullptr || race == nullptr) {
         return;
     }
+    // "CP's Available" and "CP's Remaining" at the new level.
     SetLevel(Item->data(0, kLevelRole).toInt());
-    ShowFigure(FigureEdit(kCPRemainingEdit),
-               FigureText(CPFigures(*race, CurrentLevel, CurrentPlan().Attributes).Remaining));
     UpdateInfo();
 }
 
@@ -581,6 +641,10 @@ void TTExpCalcForm::ShowChartMenu(const QPoint& viewportPos) {
 // --- Info page --------------------------------------------------------------------
 
 void TTExpCalcForm::UpdateInfo() {
+    Request(pending_.Info, &TTExpCalcForm::WriteInfoFigures);
+}
+
+void TTExpCalcForm::WriteInfoFigures() {
     const TClassData* cls = SelectedClass();
     const TRaceData* race = SelectedRace();
     if (cls == nullptr || race == nullptr) {
@@ -665,6 +729,10 @@ void TTExpCalcForm::UpdateCPUsed(TUpDown* Sender, std::int32_t Value) {
 }
 
 void TTExpCalcForm::ShowCPFigures() {
+    Request(pending_.CPFigures, &TTExpCalcForm::WriteCPFigures);
+}
+
+void TTExpCalcForm::WriteCPFigures() {
     const TRaceData* race = SelectedRace();
     if (race == nullptr) {
         return;
@@ -747,6 +815,7 @@ void TTExpCalcForm::ApplySelection(const TPlanSelection& selection) {
 }
 
 void TTExpCalcForm::SelectLevel(std::int32_t level) {
+    BuildPendingChart();  // the rows of the race and class on show
     QTreeWidgetItem* item = ListView1->topLevelItem(level - 1);
     if (item == nullptr || item->isSelected()) {
         return;

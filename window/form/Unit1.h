@@ -69,6 +69,11 @@ private:
     void LoadGameData();
     void ComboBox1Select(QObject* Sender);
     void ComboBox2Select(QObject* Sender);
+    // Within an action, BuildExpList, UpdateInfo and ShowCPFigures ask for
+    // their work, which is done once when the outermost handler ends: the
+    // action's last state decides it, and the handlers of one choice would
+    // otherwise build the chart and write the figures several times over.
+    // Outside of any action they work at once.
     void BuildExpList(std::int32_t ChartAdjust);
     void SetLevel(std::int32_t Level);
     void ListView1SelectItem(QObject* Sender, QTreeWidgetItem* Item, bool Selected);
@@ -103,6 +108,21 @@ private:
     void BringAttributesIntoRange(const std::optional<std::array<TAttributeRange, kAttributeRows>>& previous);
     // The CP figures of the "CP's" page from the plan as it stands.
     void ShowCPFigures();
+    // "CP's Available" and "CP's Remaining" at the current level, which
+    // SetLevel asks for.
+    void ShowLevelFigures();
+    // The work itself.
+    void FillExpList(std::int32_t ChartAdjust);
+    void WriteLevelFigures();
+    void WriteInfoFigures();
+    void WriteCPFigures();
+    // Does what the action asked for: the chart first (its rebuild selects
+    // the current level, which asks for the Info page), then the figures.
+    void FinishAction();
+    // Runs `write` at once outside of any action; inside one, marks it due.
+    void Request(bool& pending, void (TTExpCalcForm::*write)());
+    // The chart as the action has asked for it, for code that reads it.
+    void BuildPendingChart();
 
     void CreateControls();
     void ConnectHandlers();
@@ -133,6 +153,9 @@ private:
     // outermost one tells the plan view when the figures changed.
     template <class Handler>
     void Guarded(Handler&& handler) noexcept;
+    // Runs `work`, reporting any fault it raises.
+    template <class Work>
+    void Reporting(Work&& work) noexcept;
     // Advice, when there is any, follows the error's text on a line of its own.
     void ReportError(const QString& text, const QString& advice = QString()) noexcept;
     void PublishIfChanged() noexcept;
@@ -173,6 +196,15 @@ private:
 
     TFormPlanView* planView_;  // a child of the window
     int handlerDepth_ = 0;
+    // What the running action has asked for (see BuildExpList).
+    struct TPendingWork {
+        bool Chart = false;
+        std::int32_t ChartAdjust = 0;
+        bool LevelFigures = false;
+        bool CPFigures = false;
+        bool Info = false;
+    };
+    TPendingWork pending_;
     TPlanSnapshot published_;
 };
 

@@ -14,7 +14,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "form/Unit1.h"
 #include "controls/chart_view.h"
 #include "controls/current_edit.h"
 #include "controls/figure_label.h"
@@ -22,6 +21,7 @@
 #include "controls/fitted_edit.h"
 #include "controls/group_box.h"
 #include "controls/list_popup.h"
+#include "form/Unit1.h"
 
 namespace expcalc {
 
@@ -94,7 +94,6 @@ void TTExpCalcForm::CreateControls() {
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(52, 16, 145, 21);
     ComboBox1->setMaxVisibleItems(14);
-    KeepDropDownShort(ComboBox1);
     ComboBox1->setAccessibleName(QStringLiteral("Race"));
     AddBuddyLabel(GroupBox2, QStringLiteral("Label1"), QStringLiteral("Race"), 12, 20, ComboBox1);
 
@@ -102,7 +101,7 @@ void TTExpCalcForm::CreateControls() {
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setGeometry(52, 40, 145, 21);
     ComboBox2->setMaxVisibleItems(16);
-    KeepDropDownShort(ComboBox2);
+    KeepDropDownShort({ComboBox1, ComboBox2}, this);
     ComboBox2->setAccessibleName(QStringLiteral("Class"));
     AddBuddyLabel(GroupBox2, QStringLiteral("Label2"), QStringLiteral("Class"), 12, 44, ComboBox2);
 
