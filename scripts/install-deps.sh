@@ -18,13 +18,15 @@ build_packages=(
   dpkg-dev file # the Debian package: its dependencies are computed from the program
 )
 # The rest serve the tests (the window under Xvfb, accessibility switched on
-# as a screen reader does through Qt's private API, the fuzzer, the checks of
+# as a screen reader does through Qt's private API, the fuzzer, the style and
+# naming checks, the checks of
 # the installed launcher, file type, metainfo, manual page and package) and
 # the benchmarks.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev valgrind
   qt6-base-private-dev
   clang libclang-rt-14-dev
+  clang-format clang-tidy # the style and naming checks
   xvfb xauth x11-utils xdotool
   fonts-liberation2 fonts-dejavu-core
   desktop-file-utils appstream shared-mime-info man-db groff-base

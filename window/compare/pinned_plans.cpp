@@ -104,14 +104,14 @@ TPinnedPlans::TPinnedPlans(const TCompareHost& host, QWidget* parent)
     remove_->setObjectName(QStringLiteral("RemovePin"));
     moveFirst_ = new QPushButton(QStringLiteral("Move &First"), this);
     moveFirst_->setObjectName(QStringLiteral("MovePinFirst"));
-    apply_button_ = new QPushButton(QStringLiteral("&Apply to Calculator"), this);
-    apply_button_->setObjectName(QStringLiteral("ApplyPin"));
+    applyButton_ = new QPushButton(QStringLiteral("&Apply to Calculator"), this);
+    applyButton_->setObjectName(QStringLiteral("ApplyPin"));
     connect(remove_, &QPushButton::clicked, this, [this] { Remove(CurrentColumn()); });
     connect(moveFirst_, &QPushButton::clicked, this, [this] { MoveFirst(CurrentColumn()); });
-    connect(apply_button_, &QPushButton::clicked, this, [this] { ApplyToCalculator(CurrentColumn()); });
+    connect(applyButton_, &QPushButton::clicked, this, [this] { ApplyToCalculator(CurrentColumn()); });
     // The same commands where a right click on a column goes.
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QPushButton* button : {remove_, moveFirst_, apply_button_}) {
+    for (QPushButton* button : {remove_, moveFirst_, applyButton_}) {
         auto* action = new QAction(button->text().remove(QLatin1Char('&')), table_);
         connect(action, &QAction::triggered, button, &QPushButton::click);
         table_->addAction(action);
@@ -120,7 +120,7 @@ TPinnedPlans::TPinnedPlans(const TCompareHost& host, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(remove_);
     buttons->addWidget(moveFirst_);
-    buttons->addWidget(apply_button_);
+    buttons->addWidget(applyButton_);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
@@ -250,7 +250,7 @@ void TPinnedPlans::Refresh() {
     const bool any = !plans_.isEmpty();
     remove_->setEnabled(any);
     moveFirst_->setEnabled(any);
-    apply_button_->setEnabled(any);
+    applyButton_->setEnabled(any);
     emit pinsChanged();
 }
 

@@ -70,7 +70,7 @@ private:
     QTableWidget* table_;
     QPushButton* remove_;
     QPushButton* moveFirst_;
-    QPushButton* apply_button_;
+    QPushButton* applyButton_;
 };
 
 // "+12", "-3,500" (the calculator's formatter), "" for no difference; and
