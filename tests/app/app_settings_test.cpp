@@ -19,9 +19,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "../data/special_files.h"
+#include "data/special_files.h"
 #include "app/app_settings.h"
-#include "app_harness.h"
+#include "support/app_harness.h"
 
 namespace expcalc::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app_harness.h"
+#include "support/app_harness.h"
 #include "app/command_line.h"
 
 namespace expcalc::test {

@@ -20,7 +20,7 @@
 #include <QTest>
 #include <QUndoStack>
 
-#include "app_harness.h"
+#include "support/app_harness.h"
 #include "app/compare_launcher.h"
 #include "form/plan_view.h"
 

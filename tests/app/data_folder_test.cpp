@@ -20,7 +20,7 @@
 #include <functional>
 
 #include "app/data_watcher.h"
-#include "app_harness.h"
+#include "support/app_harness.h"
 
 namespace expcalc::test {
 namespace {

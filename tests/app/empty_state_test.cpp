@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app_harness.h"
+#include "support/app_harness.h"
 #include "app/sample_data.h"
 
 namespace expcalc::test {

@@ -18,7 +18,7 @@
 #include <QUndoStack>
 #include <random>
 
-#include "app_harness.h"
+#include "support/app_harness.h"
 #include "data/plan_file.h"
 #include "rules/chart_csv.h"
 

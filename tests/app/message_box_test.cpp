@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app_harness.h"
+#include "support/app_harness.h"
 #include "error_report.h"
 #include "data/game_data_loader.h"
 #include "data/load_error.h"

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 
-#include "app_harness.h"
+#include "support/app_harness.h"
 #include "app/command_line.h"
 #include "data/plan_file.h"
 

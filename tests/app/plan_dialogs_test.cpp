@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "app_harness.h"
+#include "support/app_harness.h"
 
 namespace expcalc::test {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "data/plan_file.h"
 #include "rules/plan_resolve.h"
+#include "support/records.h"
 
 namespace expcalc::test {
 namespace {
@@ -54,8 +55,7 @@ TEST(PlanFileFormat, FaultsInWords) {
         {replaced("\"STR\": -5", "\"STR\": 3000000000"), "STR value is too large (at most 2147483647)"},
         {replaced("\"level\": 200", "\"level\": 2147483648"), "level is too large"},
         {replaced("\"STR\": -5", "\"STR\": -2147483649"), "STR value is too small"},
-        {replaced("\"STR\": -5,", "\"STR\": -5, \"LUK\": 70,"),
-         "values name \"LUK\", which is no attribute"},
+        {replaced("\"STR\": -5,", "\"STR\": -5, \"LUK\": 70,"), "values name \"LUK\", which is no attribute"},
         {replaced("\"version\": 1", "\"version\": 3"), "newer version"},
         {replaced("\"version\": 1", "\"version\": 1, \"raceEntry\": 0"), "race entry 0 is no entry"},
         {std::string("\xFF\xFE{\0}\0", 6), "written in UTF-16; plans are UTF-8"},
@@ -79,19 +79,9 @@ TEST(PlanFileFormat, FaultsInWords) {
 }
 
 TEST(PlanFileFormat, ResolvedAgainstTheData) {
-    TRaceData race{.Name = "Mountain",
-                   .BaseStr = 40,
-                   .MaxStr = 100,
-                   .BaseInt = 40,
-                   .MaxInt = 100,
-                   .BaseWil = 40,
-                   .MaxWil = 100,
-                   .BaseAgl = 40,
-                   .MaxAgl = 100,
-                   .BaseHea = 40,
-                   .MaxHea = 100,
-                   .BaseCha = 90,
-                   .MaxCha = 10};  // Charm holds no value at all
+    TRaceData race = test::RaceWithRanges("Mountain", 40, 100);
+    race.BaseCha = 90;  // Charm holds no value at all
+    race.MaxCha = 10;
     const std::vector<TRaceData> races{race, race};
     const std::vector<TClassData> classes{{.Name = "Guard"}, {.Name = "Guard"}};
     TPlanFile plan{.Race = "Mountain", .Class = "Guard", .Level = 9, .Values = {100, 40, 55, 60, 70, 5}};

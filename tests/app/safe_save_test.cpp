@@ -15,7 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app_harness.h"
+#include "support/app_harness.h"
 
 namespace expcalc::test {
 namespace {

@@ -15,7 +15,7 @@
 #include <QUndoStack>
 #include <map>
 
-#include "app_harness.h"
+#include "support/app_harness.h"
 #include "app/help_texts.h"
 
 namespace expcalc::test {

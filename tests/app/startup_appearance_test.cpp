@@ -34,7 +34,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "app_harness.h"
+#include "support/app_harness.h"
 
 namespace expcalc::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "extras/chart_export.h"
 #include "rules/experience.h"
-#include "extras_harness.h"
+#include "support/extras_harness.h"
 #include "rules/int32_math.h"
 
 namespace expcalc::test {

@@ -5,7 +5,7 @@
 
 #include "rules/character_points.h"
 #include "extras/cost_preview.h"
-#include "extras_harness.h"
+#include "support/extras_harness.h"
 #include "rules/plan_problems.h"
 
 namespace expcalc::test {

@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 
 #include "data/attribute_rows.h"
-#include "extras_harness.h"
+#include "support/extras_harness.h"
 #include "extras/plan_summary.h"
 
 namespace expcalc::test {

@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QScreen>
 
-#include "started_window.h"
+#include "support/started_window.h"
 
 namespace expcalc::test {
 namespace {

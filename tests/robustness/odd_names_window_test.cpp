@@ -6,7 +6,7 @@
 
 #include <QComboBox>
 
-#include "started_window.h"
+#include "support/started_window.h"
 
 namespace expcalc::test {
 namespace {

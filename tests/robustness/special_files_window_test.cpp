@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "started_window.h"
+#include "support/started_window.h"
 
 namespace expcalc::test {
 namespace {

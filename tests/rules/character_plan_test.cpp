@@ -7,27 +7,16 @@
 #include "rules/character_points.h"
 #include "rules/chart_csv.h"
 #include "rules/experience.h"
+#include "support/records.h"
 
 namespace expcalc {
 namespace {
 
 TRaceData Race(std::int32_t base, std::int32_t max, std::int32_t cp) {
-    return {.Name = "Test",
-            .Chart = 10,
-            .CP = cp,
-            .HPPerLevel = 3,
-            .BaseStr = base,
-            .MaxStr = max,
-            .BaseInt = base,
-            .MaxInt = max,
-            .BaseWil = base,
-            .MaxWil = max,
-            .BaseAgl = base,
-            .MaxAgl = max,
-            .BaseHea = base,
-            .MaxHea = max,
-            .BaseCha = base,
-            .MaxCha = max};
+    TRaceData race = test::RaceWithRanges("Test", base, max, cp);
+    race.Chart = 10;
+    race.HPPerLevel = 3;
+    return race;
 }
 
 TAttributeValues AllAt(std::int32_t value) {

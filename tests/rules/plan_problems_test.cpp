@@ -2,18 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/records.h"
+
 namespace expcalc {
 namespace {
 
 // Strength 40..100 (Intellect 30..90 and the rest as Strength), 50 CP.
 TRaceData Race() {
-    TRaceData race{};
-    race.Name = "Highborn Elf";
-    race.CP = 50;
-    for (const TAttributeRowInfo& info : kAttributeRowInfo) {
-        race.*info.Base = 40;
-        race.*info.Max = 100;
-    }
+    TRaceData race = test::RaceWithRanges("Highborn Elf", 40, 100, 50);
     race.BaseInt = 30;
     race.MaxInt = 90;
     return race;

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 #include <vector>
 
-#include "form_harness.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "form_harness.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {

@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 
 #include "rules/character_points.h"
-#include "form_harness.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "form_harness.h"
+#include "support/form_harness.h"
 #include "rules/plan_comparison.h"
 
 namespace expcalc::test {

@@ -25,7 +25,7 @@
 #include "controls/chart_view.h"
 #include "controls/figure_text.h"
 #include "controls/fitted_edit.h"
-#include "form_harness.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {

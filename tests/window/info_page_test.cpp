@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "form_harness.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {

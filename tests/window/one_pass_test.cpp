@@ -14,7 +14,7 @@
 #include <map>
 #include <memory>
 
-#include "form_harness.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <QPalette>
 
 #include "controls/fitted_edit.h"
-#include "form_harness.h"
+#include "support/form_harness.h"
 #include "controls/problem_colours.h"
 
 namespace expcalc::test {

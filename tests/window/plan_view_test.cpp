@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 
 #include "controls/figure_text.h"
-#include "form_harness.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "rules/character_plan.h"
 #include "rules/character_points.h"
-#include "form_harness.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "rules/character_points.h"
 #include "rules/derived_stats.h"
-#include "form_harness.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {

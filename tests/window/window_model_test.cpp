@@ -22,7 +22,7 @@
 #include "rules/character_points.h"
 #include "rules/derived_stats.h"
 #include "rules/experience.h"
-#include "form_harness.h"
+#include "support/form_harness.h"
 #include "data/integer_text.h"
 
 namespace expcalc::test {

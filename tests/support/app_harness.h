@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "form_harness.h"
 #include "app/app_settings.h"
 #include "app/main_window.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 

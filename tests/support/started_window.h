@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "data/special_files.h"
 #include "form/Unit1.h"
-#include "form_harness.h"
-#include "special_files.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 

@@ -73,11 +73,20 @@ struct TFormControls {
     void ClickArrow(int row, bool up);
 };
 
+// Whether the window gets the desktop extras the program attaches to it.
+enum class TExtras { None, Attached };
+
+// The calculator window as the program starts it in `folder` (files named by
+// their names, the extras attached if asked), shown; the errors it reports
+// are added to `errors` instead of shown.
+std::unique_ptr<TTExpCalcForm> StartCalculator(const std::filesystem::path& folder, QStringList& errors,
+                                               TExtras extras);
+
 // The window, created and shown on the data of a fixture folder; the errors
 // it reports are collected instead of shown.
 class TFormHarness {
 public:
-    explicit TFormHarness(const QString& fixture);
+    explicit TFormHarness(const QString& fixture, TExtras extras = TExtras::None);
     ~TFormHarness();
 
     TTExpCalcForm& Window() { return *form_; }

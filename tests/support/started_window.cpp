@@ -1,11 +1,9 @@
-#include "started_window.h"
+#include "support/started_window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <fstream>
-
-#include "extras/desktop_extras.h"
 
 namespace expcalc::test {
 
@@ -58,12 +56,10 @@ void TStartedWindow::CopyFixture(const std::string& fixture, const std::string& 
 }
 
 TFormControls& TStartedWindow::Start() {
-    // As the program starts in the folder: files named by their names.
-    form_ = std::make_unique<TTExpCalcForm>(LoadDataFolder(Dir(), TFileNaming::FileName),
-                                            [this](const QString& text) { errors_.push_back(text); });
-    AttachDesktopExtras(form_->PlanView());
+    // The files stay where the test made them: a copy would read (and block
+    // on) the special files the tests put there.
+    form_ = StartCalculator(Dir(), errors_, TExtras::Attached);
     controls_ = std::make_unique<TFormControls>(*form_);
-    form_->show();
     return *controls_;
 }
 

@@ -1,4 +1,4 @@
-#include "app_harness.h"
+#include "support/app_harness.h"
 
 #include <QAction>
 #include <QApplication>

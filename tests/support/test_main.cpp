@@ -1,6 +1,8 @@
-// One QApplication for the whole run, with commas as thousands separators.
-// The windows keep their settings in a file the tests give them; Qt's own
-// (a file dialog's) go to a folder of this run's own, never the user's.
+// The one main() of the GUI test programs: one QApplication for the whole
+// run, on the offscreen platform unless told otherwise, with commas as
+// thousands separators and the program's own name in titles and message
+// boxes. The windows keep their settings in a file the tests give them; Qt's
+// own (a file dialog's) go to a folder of this run's own, never the user's.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,9 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("expcalc-tests"));
+    QApplication::setApplicationName(QStringLiteral("Experience Calculator"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Experience Calculator"));
+    // Amounts are grouped with the locale's separator; the tests expect commas.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     return RUN_ALL_TESTS();
 }

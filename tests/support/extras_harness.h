@@ -5,7 +5,7 @@
 #include <QString>
 #include <ostream>
 
-#include "form_harness.h"
+#include "support/form_harness.h"
 
 class QAction;
 

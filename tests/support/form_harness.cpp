@@ -1,4 +1,4 @@
-#include "form_harness.h"
+#include "support/form_harness.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "data/data_folder.h"
+#include "extras/desktop_extras.h"
 
 namespace expcalc::test {
 
@@ -72,12 +73,21 @@ TFormControls::TFormControls(TTExpCalcForm& form)
     }
 }
 
-TFormHarness::TFormHarness(const QString& fixture) : dir_(std::make_unique<TDataDir>(fixture)) {
+std::unique_ptr<TTExpCalcForm> StartCalculator(const std::filesystem::path& folder, QStringList& errors,
+                                               TExtras extras) {
     // As the program starts in the folder: files named by their names.
-    form_ = std::make_unique<TTExpCalcForm>(LoadDataFolder(dir_->LocalPath(), TFileNaming::FileName),
-                                            [this](const QString& text) { errors_.push_back(text); });
+    auto form = std::make_unique<TTExpCalcForm>(LoadDataFolder(folder, TFileNaming::FileName),
+                                                [&errors](const QString& text) { errors.push_back(text); });
+    if (extras == TExtras::Attached) {
+        AttachDesktopExtras(form->PlanView());
+    }
+    form->show();
+    return form;
+}
+
+TFormHarness::TFormHarness(const QString& fixture, TExtras extras) : dir_(std::make_unique<TDataDir>(fixture)) {
+    form_ = StartCalculator(dir_->LocalPath(), errors_, extras);
     controls_ = std::make_unique<TFormControls>(*form_);
-    form_->show();
     QApplication::setActiveWindow(form_.get());
 }
 

@@ -1,4 +1,4 @@
-#include "extras_harness.h"
+#include "support/extras_harness.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -7,14 +7,11 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "extras/desktop_extras.h"
-
 namespace expcalc::test {
 
 TExtrasHarness::TExtrasHarness(const QString& folder)
-    : TFormHarness(QDir::isAbsolutePath(folder) ? folder : QStringLiteral(EXPCALC_EXTRAS_FIXTURES "/") + folder) {
-    AttachDesktopExtras(Window().PlanView());
-}
+    : TFormHarness(QDir::isAbsolutePath(folder) ? folder : QStringLiteral(EXPCALC_EXTRAS_FIXTURES "/") + folder,
+                   TExtras::Attached) {}
 
 QAction* TExtrasHarness::Action(const QString& objectName) {
     auto* action = Window().findChild<QAction*>(objectName);
