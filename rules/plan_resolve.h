@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/character_plan.h"
 #include "data/plan_file.h"
+#include "rules/character_plan.h"
 
 namespace expcalc {
 

@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 
-#include "comparison_data.h"
 #include "compare/comparison_table_model.h"
+#include "comparison_data.h"
 #include "rules/plan_comparison.h"
 
 namespace expcalc::bench {

@@ -4,6 +4,7 @@
 // startup probes use it so that they measure the same thing: the work up to
 // the first idle moment, without the teardown that a user never waits for.
 
+#include <unistd.h>
 #include <QApplication>
 #include <QEventLoop>
 #include <QWidget>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <unistd.h>
 
 // Microseconds since the moment the launching script wrote into
 // EXPCALC_BENCH_T0 (nanoseconds of the real-time clock), or -1 without it.

@@ -19,8 +19,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "data/special_files.h"
 #include "app/app_settings.h"
+#include "data/special_files.h"
 #include "support/app_harness.h"
 
 namespace expcalc::test {

@@ -9,8 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "support/app_harness.h"
 #include "app/command_line.h"
+#include "support/app_harness.h"
 
 namespace expcalc::test {
 namespace {

@@ -20,9 +20,9 @@
 #include <QTest>
 #include <QUndoStack>
 
-#include "support/app_harness.h"
 #include "app/compare_launcher.h"
 #include "form/plan_view.h"
+#include "support/app_harness.h"
 
 namespace expcalc::test {
 namespace {

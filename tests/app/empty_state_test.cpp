@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/app_harness.h"
 #include "app/sample_data.h"
+#include "support/app_harness.h"
 
 namespace expcalc::test {
 namespace {

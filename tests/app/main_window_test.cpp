@@ -18,9 +18,9 @@
 #include <QUndoStack>
 #include <random>
 
-#include "support/app_harness.h"
 #include "data/plan_file.h"
 #include "rules/chart_csv.h"
+#include "support/app_harness.h"
 
 namespace expcalc::test {
 namespace {

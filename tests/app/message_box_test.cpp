@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "support/app_harness.h"
-#include "error_report.h"
 #include "data/game_data_loader.h"
 #include "data/load_error.h"
+#include "error_report.h"
+#include "support/app_harness.h"
 
 namespace expcalc::test {
 namespace {

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 
-#include "support/app_harness.h"
 #include "app/command_line.h"
 #include "data/plan_file.h"
+#include "support/app_harness.h"
 
 namespace expcalc::test {
 namespace {

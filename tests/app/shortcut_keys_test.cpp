@@ -15,8 +15,8 @@
 #include <QUndoStack>
 #include <map>
 
-#include "support/app_harness.h"
 #include "app/help_texts.h"
+#include "support/app_harness.h"
 
 namespace expcalc::test {
 namespace {

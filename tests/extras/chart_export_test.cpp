@@ -8,8 +8,8 @@
 
 #include "extras/chart_export.h"
 #include "rules/experience.h"
-#include "support/extras_harness.h"
 #include "rules/int32_math.h"
+#include "support/extras_harness.h"
 
 namespace expcalc::test {
 namespace {

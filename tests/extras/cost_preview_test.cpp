@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "rules/character_points.h"
 #include "extras/cost_preview.h"
-#include "support/extras_harness.h"
+#include "rules/character_points.h"
 #include "rules/plan_problems.h"
+#include "support/extras_harness.h"
 
 namespace expcalc::test {
 namespace {

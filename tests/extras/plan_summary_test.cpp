@@ -11,8 +11,8 @@
 #include <QTreeWidget>
 
 #include "data/attribute_rows.h"
-#include "support/extras_harness.h"
 #include "extras/plan_summary.h"
+#include "support/extras_harness.h"
 
 namespace expcalc::test {
 namespace {

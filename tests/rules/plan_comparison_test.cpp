@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "data/game_data_loader.h"
 #include "rules/character_points.h"
 #include "rules/chart_csv.h"
 #include "rules/experience.h"
-#include "data/game_data_loader.h"
 #include "rules/plan_comparison.h"
 
 namespace expcalc {

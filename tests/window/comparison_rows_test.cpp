@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/form_harness.h"
 #include "rules/plan_comparison.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {

@@ -21,10 +21,10 @@
 #include <limits>
 #include <map>
 
-#include "rules/character_plan.h"
 #include "controls/chart_view.h"
 #include "controls/figure_text.h"
 #include "controls/fitted_edit.h"
+#include "rules/character_plan.h"
 #include "support/form_harness.h"
 
 namespace expcalc::test {

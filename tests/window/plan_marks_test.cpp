@@ -9,8 +9,8 @@
 #include <QPalette>
 
 #include "controls/fitted_edit.h"
-#include "support/form_harness.h"
 #include "controls/problem_colours.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {

@@ -19,11 +19,11 @@
 #include <random>
 #include <sstream>
 
+#include "data/integer_text.h"
 #include "rules/character_points.h"
 #include "rules/derived_stats.h"
 #include "rules/experience.h"
 #include "support/form_harness.h"
-#include "data/integer_text.h"
 
 namespace expcalc::test {
 namespace {

@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "rules/character_plan.h"
 #include "data/plan_file.h"
+#include "rules/character_plan.h"
 
 class QWidget;
 

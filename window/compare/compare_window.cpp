@@ -21,12 +21,12 @@
 
 #include "compare/comparison_table_model.h"
 #include "compare/curves_view.h"
-#include "data/display_text.h"
 #include "compare/pinned_plans.h"
+#include "data/display_text.h"
+#include "data/safe_file_write.h"
+#include "form/plan_view.h"
 #include "rules/plan_comparison.h"
 #include "rules/plan_resolve.h"
-#include "form/plan_view.h"
-#include "data/safe_file_write.h"
 
 namespace expcalc {
 

@@ -14,8 +14,8 @@
 #include <QValueAxis>
 #include <cmath>
 
-#include "rules/character_plan.h"
 #include "controls/figure_text.h"
+#include "rules/character_plan.h"
 
 namespace expcalc {
 

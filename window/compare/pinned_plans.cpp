@@ -7,10 +7,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "data/display_text.h"
 #include "controls/figure_text.h"
-#include "rules/plan_resolve.h"
+#include "data/display_text.h"
 #include "form/plan_view.h"
+#include "rules/plan_resolve.h"
 
 namespace expcalc {
 

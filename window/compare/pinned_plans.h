@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/compare_host.h"
-#include "rules/character_plan.h"
 #include "data/plan_file.h"
+#include "rules/character_plan.h"
 
 class QTableWidget;
 class QPushButton;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "form/plan_view.h"
 #include "rules/character_points.h"
 #include "rules/int32_math.h"
-#include "form/plan_view.h"
 
 namespace expcalc {
 

@@ -4,10 +4,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "data/display_text.h"
 #include "controls/figure_text.h"
-#include "form/plan_view.h"
+#include "data/display_text.h"
 #include "extras/text_table.h"
+#include "form/plan_view.h"
 
 namespace expcalc {
 

@@ -3,8 +3,8 @@
 // a "Level Required" beyond the chart. The texts stay as they are; the
 // marks are a colour and the words of the problem.
 
-#include "form/Unit1.h"
 #include "controls/fitted_edit.h"
+#include "form/Unit1.h"
 #include "rules/plan_problems.h"
 
 namespace expcalc {
