@@ -783,9 +783,9 @@ void TTExpCalcForm::ApplySelection(const TPlanSelection& selection) {
         for (std::size_t row = 0; row < kAttributeRows; ++row) {
             QLineEdit* current = FigureEdit(AttributeEdits(row).Current);
             // As typed: the edit's change handler costs the value and moves
-            // the arrows when the range takes it. Plain decimal, as the
-            // arrows write it: a group separator is no part of a number the
-            // edit reads.
+            // the arrows when the range takes it. Plain decimal, as a user
+            // types it: the edit reads no group separator, so "4,464" would
+            // stand for the arrows' position instead.
             const auto enter = [this, current](std::int32_t value) {
                 const QString text = QString::number(value);
                 if (current->text() == text) {
@@ -804,7 +804,9 @@ void TTExpCalcForm::ApplySelection(const TPlanSelection& selection) {
                     // page goes on from.
                     UpDown[row]->RestorePosition(wanted.Position);
                 } else {
-                    enter(wanted.Position);
+                    // As a step: the arrows write their position as they
+                    // always do, and the edit's change handler costs it.
+                    UpDown[row]->SetPosition(wanted.Position);
                 }
             }
             if (entered_[row] != wanted.Value || UpDown[row]->Position() != wanted.Position) {
