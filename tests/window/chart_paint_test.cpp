@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/app_style.h"
 #include "controls/chart_cell_painter.h"
 #include "controls/chart_view.h"
 
@@ -95,12 +97,21 @@ void FillRows(QTreeWidget& chart) {
     chart.topLevelItem(14)->setTextAlignment(0, Qt::AlignBottom | Qt::AlignRight);
 }
 
-// One chart painted either way, in one window, on one Fusion style object.
+enum class TStyle { Fusion, Program };
+
+// One chart painted either way, in one window, on one style: a Fusion style
+// of their own, or the program's style, a proxy over the platform's.
 struct TChartPair {
-    TChartPair() {
-        style.reset(QStyleFactory::create(QStringLiteral("Fusion")));
+    explicit TChartPair(TStyle which) {
+        if (which == TStyle::Program) {
+            InstallApplicationStyle();
+        } else {
+            style.reset(QStyleFactory::create(QStringLiteral("Fusion")));
+        }
         for (TChartView* chart : {ours, stock}) {
-            chart->setStyle(style.get());
+            if (style) {
+                chart->setStyle(style.get());
+            }
             chart->setPalette(TellingPalette());
             chart->setFont(Face(11));
             chart->setColumnCount(3);
@@ -216,17 +227,20 @@ TEST(ChartPaint, EveryStateLooksAsTheStylePaintsIt) {
         {"right to left", [](TChartView& chart) { chart.setLayoutDirection(Qt::RightToLeft), Select(3)(chart); }},
         {"scrolled", [](TChartView& chart) { Select(20)(chart), chart.scrollToItem(chart.topLevelItem(27)); }},
     };
-    for (const TScene& scene : scenes) {
-        SCOPED_TRACE(scene.Name);
-        TChartPair pair;
-        pair.Resize(260, 300);
-        pair.Both(scene.Set);
-        if (!scene.Active) {
-            pair.elsewhere.show();
-            QApplication::setActiveWindow(&pair.elsewhere);
-            ASSERT_FALSE(pair.host.isActiveWindow());
+    for (const TStyle style : {TStyle::Fusion, TStyle::Program}) {
+        SCOPED_TRACE(style == TStyle::Fusion ? "Fusion" : "the program's style");
+        for (const TScene& scene : scenes) {
+            SCOPED_TRACE(scene.Name);
+            TChartPair pair(style);
+            pair.Resize(260, 300);
+            pair.Both(scene.Set);
+            if (!scene.Active) {
+                pair.elsewhere.show();
+                QApplication::setActiveWindow(&pair.elsewhere);
+                ASSERT_FALSE(pair.host.isActiveWindow());
+            }
+            pair.ExpectSamePixels(scene.Focused && scene.Active);
         }
-        pair.ExpectSamePixels(scene.Focused && scene.Active);
     }
 }
 
@@ -235,7 +249,7 @@ TEST(ChartPaint, EveryStateLooksAsTheStylePaintsIt) {
 TEST(ChartPaint, NarrowingChartsCutTheirTextsAsTheStyleDoes) {
     for (const int pixels : {8, 11, 15}) {
         SCOPED_TRACE(pixels);
-        TChartPair pair;
+        TChartPair pair(TStyle::Program);
         pair.Both([pixels](TChartView& chart) {
             chart.setFont(Face(pixels));
             chart.setCurrentItem(chart.topLevelItem(1));
@@ -254,7 +268,7 @@ TEST(ChartPaint, NarrowingChartsCutTheirTextsAsTheStyleDoes) {
 // The chart's own painting is what keeps its first frame cheap: its plain
 // figures skip the style, and only cells it paints as the style does.
 TEST(ChartPaint, OnlyPlainCellsSkipTheStyle) {
-    TChartPair pair;
+    TChartPair pair(TStyle::Fusion);
     pair.Resize(260, 300);
     QTreeWidget& chart = *pair.ours;
     QImage canvas(300, 300, QImage::Format_ARGB32_Premultiplied);
@@ -302,7 +316,14 @@ TEST(ChartPaint, OnlyPlainCellsSkipTheStyle) {
         c.Change(option);
         EXPECT_EQ(PaintPlainCell(&painter, option), c.Plain);
     }
-    // On another style the chart leaves every cell to the style.
+    // Under the program's style, a proxy over Fusion, the same; on another
+    // style the chart leaves every cell to the style.
+    InstallApplicationStyle();
+    chart.setStyle(nullptr);
+    const auto* program = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(PaintPlainCell(&painter, cell(3, 1)),
+              program->baseStyle()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0);
     std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
     chart.setStyle(windows.get());
     EXPECT_FALSE(PaintPlainCell(&painter, cell(3, 1)));

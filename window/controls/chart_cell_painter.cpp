@@ -1,6 +1,7 @@
 #include "controls/chart_cell_painter.h"
 
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QTextLayout>
 #include <QWidget>
@@ -11,9 +12,15 @@ namespace {
 
 // What PaintPlainCell repeats is the Fusion style's own painting of an item
 // view's cell (which it takes from Qt's common style); another style may
-// draw its cells differently.
+// draw its cells differently. Proxies over it (the program's own style is
+// one) pass its painting through; the parts they may answer for
+// themselves, the panel and the margin, are asked of them.
 bool IsFusion(const QStyle& style) {
-    return qstrcmp(style.metaObject()->className(), "QFusionStyle") == 0;
+    const QStyle* base = &style;
+    while (const auto* proxy = qobject_cast<const QProxyStyle*>(base)) {
+        base = proxy->baseStyle();
+    }
+    return qstrcmp(base->metaObject()->className(), "QFusionStyle") == 0;
 }
 
 // Texts that may take more than one line, which the style lays out line by

@@ -15,7 +15,7 @@ namespace expcalc {
 // Paints `cell` (its option filled in from the model) exactly as the Fusion
 // style does, when it is a plain cell: one line of text that fits its cell,
 // with no check box, icon, focus frame, editor or wrapping, on the Fusion
-// style. Returns false, having painted nothing, for any other cell: the
+// style or a proxy over it. Returns false, having painted nothing, for any other cell: the
 // caller paints that one through the style.
 bool PaintPlainCell(QPainter* painter, const QStyleOptionViewItem& cell);
 
