@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QToolButton>
 
@@ -55,7 +56,13 @@ INSTANTIATE_TEST_SUITE_P(Styles, ShortDropDownTest, ::testing::Values(false, tru
                          });
 
 TEST(ProgramStyle, MenuBarOverflowButtonShowsThePlatformPicture) {
-    const QString platformStyle = QApplication::style()->name();
+    // The platform's style, under the program's own where a case before
+    // this one in the process installed it.
+    const QStyle* current = QApplication::style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(current)) {
+        current = proxy->baseStyle();
+    }
+    const QString platformStyle = current->name();
     TAppHarness h(QStringLiteral("basic"));
     const auto* overflow = h.Window().menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
     ASSERT_NE(overflow, nullptr);
