@@ -4,12 +4,13 @@
 #include <QIcon>
 
 #include "app/app_settings.h"
-#include "app/bundled_icon.h"
+#include "app/app_style.h"
+#include "app/deferred_icon.h"
 #include "app/main_window.h"
 
 namespace expcalc {
 
-void SetApplicationIdentity() {
+void PrepareApplication() {
     QApplication::setApplicationName(QStringLiteral("expcalc"));
     // Settings (the last session, recent plans) live in expcalc/expcalc.conf
     // of the user's configuration folder.
@@ -24,6 +25,7 @@ void SetApplicationIdentity() {
     // a third of the start-up's work, to find the same picture. It is
     // decoded when the platform first asks for it.
     QApplication::setWindowIcon(BundledPngIcon(QStringLiteral(":/icons/io.github.expcalc.ExpCalc.png")));
+    InstallApplicationStyle();
 }
 
 std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder) {

@@ -11,8 +11,8 @@ namespace expcalc {
 class TMainWindow;
 
 // Names the application (the caption of error boxes, the launcher id) and
-// gives its windows their icon.
-void SetApplicationIdentity();
+// gives its windows their icon and style.
+void PrepareApplication();
 
 // The calculator's window with its menus and everything attached, on the
 // data files of `dataFolder`, keeping its settings in the user's settings

@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
-    expcalc::SetApplicationIdentity();
+    expcalc::PrepareApplication();
     std::vector<std::string> arguments;
     for (const QString& argument : QApplication::arguments().mid(1)) {
         arguments.push_back(argument.toStdString());

@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    expcalc::SetApplicationIdentity();
+    expcalc::PrepareApplication();
     // Started in the data folder, as a user starts it.
     const auto form = expcalc::CreateMainWindow(QDir::currentPath());
     return runUntilIdle(app, *form);

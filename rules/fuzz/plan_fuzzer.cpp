@@ -8,6 +8,7 @@
 
 #include "data/plan_file.h"
 #include "rules/plan_resolve.h"
+#include "tests/support/records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -19,19 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!(expcalc::ParsePlanFile(expcalc::FormatPlanFile(plan)) == plan)) std::abort();
 
-    static const std::vector<expcalc::TRaceData> races{{.Name = "Human",
-                                                        .BaseStr = 40,
-                                                        .MaxStr = 100,
-                                                        .BaseInt = 40,
-                                                        .MaxInt = 100,
-                                                        .BaseWil = 40,
-                                                        .MaxWil = 100,
-                                                        .BaseAgl = 40,
-                                                        .MaxAgl = 100,
-                                                        .BaseHea = 40,
-                                                        .MaxHea = 100,
-                                                        .BaseCha = 90,
-                                                        .MaxCha = 10}};
+    // One race whose charm runs backwards (base above max), as data files may have it.
+    static const std::vector<expcalc::TRaceData> races{[] {
+        expcalc::TRaceData race = expcalc::test::RaceWithRanges("Human", 40, 100);
+        race.BaseCha = 90;
+        race.MaxCha = 10;
+        return race;
+    }()};
     static const std::vector<expcalc::TClassData> classes{{.Name = "Warrior"}};
     for (const auto check : {expcalc::TRangeCheck::Refuse, expcalc::TRangeCheck::Keep}) {
         try {

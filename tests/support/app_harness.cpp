@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <stdexcept>
+#include "app/app_style.h"
 
 namespace expcalc::test {
 
@@ -32,6 +33,8 @@ TAppHarness::TAppHarness(const QString& fixture, std::shared_ptr<TAppSettings> s
     if (!settings) {
         settings = std::make_shared<TAppSettings>(TestSettingsFile());
     }
+    // Drawn in the program's style, as the program draws it.
+    InstallApplicationStyle();
     window_ = std::make_unique<TMainWindow>(
         dir_->Path(), [this](const QString& text) { errors_.push_back(text); }, nullptr, std::move(settings));
     // The message that offers to look for a plan's data is collected as

@@ -1,5 +1,6 @@
 #include "controls/chart_view.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "controls/chart_cell_painter.h"
 #include "controls/text_widths.h"
 
 namespace expcalc {
@@ -36,6 +38,18 @@ public:
             return true;
         }
         return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
+    // A plain figure is painted directly, anything else through the style;
+    // the pixels are the same.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        if (!PaintPlainCell(painter, cell)) {
+            const QWidget* widget = cell.widget;
+            QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        }
     }
 
 protected:

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include "controls/chart_view.h"
@@ -37,11 +38,27 @@ constexpr int kLabelHeight = 13;
 constexpr QRect kListDesign{300, 8, 287, 348};
 constexpr QRect kButtonDesign{512, 363, 75, 25};
 
+// The width of a caption as the label's size hint has it. For a caption of
+// plain text with no mnemonic, on a label with no margin, indent or frame
+// (as all of the form's are), that is the one layout below; sizeHint lays
+// the text out three times, the minimum size's two included, and the form's
+// 28 captions are a noticeable part of its start-up.
+int CaptionWidth(QLabel& label) {
+    const QString& caption = label.text();
+    if (caption.contains(u'&') || Qt::mightBeRichText(caption) || label.margin() != 0 || label.indent() >= 0 ||
+        label.frameWidth() != 0 || !label.contentsMargins().isNull() || label.wordWrap()) {
+        return label.sizeHint().width();
+    }
+    label.ensurePolished();
+    constexpr int kRoom = 2000;  // what a label gives a caption with no width to keep to
+    return label.fontMetrics().boundingRect(0, 0, kRoom, kRoom, Qt::AlignLeft, caption).width();
+}
+
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(name);
     label->move(left, top);
-    label->resize(label->sizeHint().width(), kLabelHeight);
+    label->resize(CaptionWidth(*label), kLabelHeight);
     return label;
 }
 
