@@ -6,8 +6,10 @@
 # that data, then removes and purges the package and checks that none of its
 # files is left and that the file type and menu databases forgot it.
 #
-#   check_package.sh            builds the package (scripts/package.sh --no-deps)
-#   check_package.sh DEB_FILE   checks a package built already
+#   check_package.sh                  builds the package (scripts/package.sh --no-deps)
+#   check_package.sh --from BUILD_DIR packages that build (scripts/package.sh
+#                                     --no-deps --from BUILD_DIR)
+#   check_package.sh DEB_FILE         checks a package built already
 #
 # Installing needs root: run as root, or with sudo that asks no password.
 # Otherwise the check says so and does nothing.
@@ -61,11 +63,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ $# -ge 1 ]; then
-  deb=$(realpath "$1")
-else
-  deb=$src/$("$src/scripts/package.sh" --no-deps)
-fi
+case "${1:-}" in
+"") deb=$src/$("$src/scripts/package.sh" --no-deps) ;;
+--from)
+  [ $# = 2 ] || fail "usage: $0 [--from BUILD_DIR | DEB_FILE]"
+  deb=$src/$("$src/scripts/package.sh" --no-deps --from "$2")
+  ;;
+*) deb=$(realpath "$1") ;;
+esac
 echo "package: $deb"
 
 # What the package holds, as users get it: everything under /usr, and the
