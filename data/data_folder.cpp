@@ -37,6 +37,11 @@ std::string BytesMark(const std::string& bytes) {
     return std::to_string(bytes.size()) + ',' + ShaHex(QCryptographicHash::Sha1, bytes) + ';';
 }
 
+// The loader's words for a file it had no memory to read or parse.
+std::string OutOfMemoryText(const std::filesystem::path& path) {
+    return "Not enough memory to load the file\n" + FileReasonLine(path, SystemReason(ENOMEM));
+}
+
 // A file that could not be read is told apart by its reason; one too large
 // to read, by its size and time.
 std::string FaultMark(const std::filesystem::path& path, const FileReadError& error) {
@@ -61,7 +66,7 @@ TFileRead ReadOne(const std::filesystem::path& path) {
         read.Fault = DataFileFaultText(path, error);
     } catch (const std::bad_alloc&) {
         read.Mark = "memory;";
-        read.Fault = "Not enough memory to load the file\n" + FileReasonLine(path, SystemReason(ENOMEM));
+        read.Fault = OutOfMemoryText(path);
     }
     return read;
 }
@@ -96,7 +101,7 @@ bool ParseInto(TFileRead& read, TFileNaming naming, Parse parse, Table& table, T
     } catch (const LoadError& fault) {
         data.Fault = fault.what();
     } catch (const std::bad_alloc&) {
-        data.Fault = "Not enough memory to load the file\n" + FileReasonLine(read.Path, SystemReason(ENOMEM));
+        data.Fault = OutOfMemoryText(read.Path);
     }
     return false;
 }

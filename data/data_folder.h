@@ -31,8 +31,9 @@ struct TDataFolder {
     // What both files held when they were read, as DataFolderMarks tells
     // it: a later look that differs means the files changed since.
     std::string Marks;
-    // DataFingerprint of the bytes read; empty when either file could not
-    // be read.
+    // 16 hexadecimal digits of the SHA-256 of both files' bytes as read,
+    // kept in plans to tell when their data changed; empty when either
+    // file could not be read.
     std::string Fingerprint;
 
     bool Loaded() const { return Fault.empty(); }

@@ -1,7 +1,6 @@
 #include "application.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include "app/app_settings.h"
 #include "app/app_style.h"

@@ -345,17 +345,15 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
     const std::string marks = data.Marks;
     const std::string print = data.Fingerprint;
     const TDataLoad load = PlanView().ShowData(std::move(data));
-    if (folder == dataFolder_) {
+    if (load.Loaded || folder == dataFolder_) {
         // Watched anew, the files as just read counting as seen: whatever
         // became of the folder or its files since the watch began, their
-        // next change is read too.
-        watcher_->Watch(dataFolder_, marks);
+        // next change is read too. A folder that did not load is watched
+        // only when it is the one on show.
+        watcher_->Watch(folder, marks);
     }
     if (!load.Loaded) {
         return false;
-    }
-    if (folder != dataFolder_) {
-        watcher_->Watch(folder, marks);
     }
     dataPrint_ = print;
     undoStack_->clear();

@@ -39,14 +39,14 @@ constexpr QRect kListDesign{300, 8, 287, 348};
 constexpr QRect kButtonDesign{512, 363, 75, 25};
 
 // The width of a caption as the label's size hint has it. For a caption of
-// plain text with no mnemonic, on a label with no margin, indent or frame
+// plain text with no mnemonic or tab, on a label with no margin, indent or frame
 // (as all of the form's are), that is the one layout below; sizeHint lays
 // the text out three times, the minimum size's two included, and the form's
 // 28 captions are a noticeable part of its start-up.
 int CaptionWidth(QLabel& label) {
     const QString& caption = label.text();
-    if (caption.contains(u'&') || Qt::mightBeRichText(caption) || label.margin() != 0 || label.indent() >= 0 ||
-        label.frameWidth() != 0 || !label.contentsMargins().isNull() || label.wordWrap()) {
+    if (caption.contains(u'&') || caption.contains(u'\t') || Qt::mightBeRichText(caption) || label.margin() != 0 ||
+        label.indent() >= 0 || label.frameWidth() != 0 || !label.contentsMargins().isNull() || label.wordWrap()) {
         return label.sizeHint().width();
     }
     label.ensurePolished();
