@@ -237,7 +237,8 @@ TEST(StartupAppearance, EveryWidgetAsRecorded) {
     // this program may have left some).
     QSettings().remove(QStringLiteral("plans"));
     QSettings().remove(QStringLiteral("data"));
-    TAppHarness h(kExamples);
+    // The Info page as the window builds it when a user first opens it.
+    TAppHarness h(kExamples, nullptr, TInfoPage::AsShown);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.Window()));
     // The work left for after the first frame, and the folder label's
     // second placing, are done by now.

@@ -28,7 +28,7 @@ void ForgetTestSettings() {
     QFile::remove(TestSettingsFile());
 }
 
-TAppHarness::TAppHarness(const QString& fixture, std::shared_ptr<TAppSettings> settings)
+TAppHarness::TAppHarness(const QString& fixture, std::shared_ptr<TAppSettings> settings, TInfoPage info)
     : dir_(std::make_unique<TDataDir>(fixture)) {
     if (!settings) {
         settings = std::make_shared<TAppSettings>(TestSettingsFile());
@@ -47,7 +47,7 @@ TAppHarness::TAppHarness(const QString& fixture, std::shared_ptr<TAppSettings> s
     if (form == nullptr) {
         throw std::runtime_error("no calculator form in the window");
     }
-    controls_ = std::make_unique<TFormControls>(*form);
+    controls_ = std::make_unique<TFormControls>(*form, info);
     window_->show();
     QApplication::setActiveWindow(window_.get());
 }

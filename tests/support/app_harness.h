@@ -26,7 +26,9 @@ public:
     // Starts in a copy of a fixture folder (as TDataDir makes it); an empty
     // name starts in an empty folder. The window keeps its settings in
     // `settings`, by default in TestSettingsFile().
-    explicit TAppHarness(const QString& fixture, std::shared_ptr<TAppSettings> settings = nullptr);
+    // The Info page's figures are built at once unless `info` says otherwise.
+    explicit TAppHarness(const QString& fixture, std::shared_ptr<TAppSettings> settings = nullptr,
+                         TInfoPage info = TInfoPage::Built);
     ~TAppHarness();
 
     TMainWindow& Window() { return *window_; }

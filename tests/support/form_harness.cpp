@@ -51,7 +51,7 @@ Control* Find(QObject& form, const QString& name) {
 
 }  // namespace
 
-TFormControls::TFormControls(TTExpCalcForm& form)
+TFormControls::TFormControls(TTExpCalcForm& form, TInfoPage info)
     : Window(&form),
       ComboBox1(Find<QComboBox>(form, QStringLiteral("ComboBox1"))),
       ComboBox2(Find<QComboBox>(form, QStringLiteral("ComboBox2"))),
@@ -65,11 +65,21 @@ TFormControls::TFormControls(TTExpCalcForm& form)
       Button1(Find<QPushButton>(form, QStringLiteral("Button1"))),
       PopupMenu1(Find<QMenu>(form, QStringLiteral("PopupMenu1"))),
       Copy1(Find<QAction>(form, QStringLiteral("Copy1"))) {
-    for (int number = 1; number <= kLastEdit; ++number) {
+    for (int number = 1; number < kHPLowEdit; ++number) {
         Edit[static_cast<std::size_t>(number)] = Find<QLineEdit>(form, QStringLiteral("Edit%1").arg(number));
     }
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
         UpDown[row] = Find<TUpDown>(form, QStringLiteral("UpDown%1").arg(row + 1));
+    }
+    if (info == TInfoPage::Built) {
+        form.InfoPage();
+        FindInfoFigures();
+    }
+}
+
+void TFormControls::FindInfoFigures() {
+    for (int number = kHPLowEdit; number <= kLastEdit; ++number) {
+        Edit[static_cast<std::size_t>(number)] = Find<QLineEdit>(*Window, QStringLiteral("Edit%1").arg(number));
     }
 }
 
@@ -85,9 +95,10 @@ std::unique_ptr<TTExpCalcForm> StartCalculator(const std::filesystem::path& fold
     return form;
 }
 
-TFormHarness::TFormHarness(const QString& fixture, TExtras extras) : dir_(std::make_unique<TDataDir>(fixture)) {
+TFormHarness::TFormHarness(const QString& fixture, TExtras extras, TInfoPage info)
+    : dir_(std::make_unique<TDataDir>(fixture)) {
     form_ = StartCalculator(dir_->LocalPath(), errors_, extras);
-    controls_ = std::make_unique<TFormControls>(*form_);
+    controls_ = std::make_unique<TFormControls>(*form_, info);
     QApplication::setActiveWindow(form_.get());
 }
 

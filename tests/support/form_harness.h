@@ -40,10 +40,17 @@ private:
     QTemporaryDir dir_;
 };
 
+// Whether the Info page's figures are built for the test at once (through
+// the window's accessor), or left for the page to build when first shown.
+enum class TInfoPage { Built, AsShown };
+
 // The window's controls, found by their object names as a user's tools
 // would find them.
 struct TFormControls {
-    explicit TFormControls(TTExpCalcForm& form);
+    explicit TFormControls(TTExpCalcForm& form, TInfoPage info = TInfoPage::Built);
+    // Finds the Info page's figures, once the page has built them (Edit
+    // holds nullptr for them before).
+    void FindInfoFigures();
 
     TTExpCalcForm* Window;
     QComboBox* ComboBox1;
@@ -86,7 +93,7 @@ std::unique_ptr<TTExpCalcForm> StartCalculator(const std::filesystem::path& fold
 // it reports are collected instead of shown.
 class TFormHarness {
 public:
-    explicit TFormHarness(const QString& fixture, TExtras extras = TExtras::None);
+    explicit TFormHarness(const QString& fixture, TExtras extras = TExtras::None, TInfoPage info = TInfoPage::Built);
     ~TFormHarness();
 
     TTExpCalcForm& Window() { return *form_; }

@@ -11,7 +11,9 @@
 
 namespace expcalc {
 
-TCurrentEdit::TCurrentEdit(QWidget* parent) : TFittedEdit(parent) {
+TCurrentEdit::TCurrentEdit(QWidget* parent) : TCurrentEdit(QString(), parent) {}
+
+TCurrentEdit::TCurrentEdit(const QString& text, QWidget* parent) : TFittedEdit(text, parent) {
     // Every way in goes through the length check below: drops and input
     // methods would bypass it.
     setAcceptDrops(false);

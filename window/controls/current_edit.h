@@ -14,6 +14,7 @@ public:
     static constexpr int kMaxInputLength = 3;
 
     explicit TCurrentEdit(QWidget* parent = nullptr);
+    explicit TCurrentEdit(const QString& text, QWidget* parent = nullptr);
 
     // Inserts `text` in place of the selection as a paste does, cut so that
     // the result holds no more than kMaxInputLength characters. Nothing is

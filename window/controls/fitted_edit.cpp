@@ -37,7 +37,9 @@ QFont SmallerFace(QFont face, int step) {
 
 }  // namespace
 
-TFittedEdit::TFittedEdit(QWidget* parent) : QLineEdit(parent) {
+TFittedEdit::TFittedEdit(QWidget* parent) : TFittedEdit(QString(), parent) {}
+
+TFittedEdit::TFittedEdit(const QString& contents, QWidget* parent) : QLineEdit(contents, parent) {
     setTextMargins(-kMarginGivenBack, 0, -kMarginGivenBack, 0);
     shown_.setTextFormat(Qt::PlainText);
     connect(this, &QLineEdit::textChanged, this, &TFittedEdit::Fit);
@@ -47,6 +49,10 @@ TFittedEdit::TFittedEdit(QWidget* parent) : QLineEdit(parent) {
             selectAll();
         }
     });
+    if (!contents.isEmpty()) {
+        // As for any new text: fitted now, or on the first show.
+        Fit();
+    }
 }
 
 QRect TFittedEdit::TextArea() const {

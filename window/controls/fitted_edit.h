@@ -21,6 +21,9 @@ public:
     static constexpr int kSmallerFaces = 2;
 
     explicit TFittedEdit(QWidget* parent = nullptr);
+    // Made with its first text, which the edit lays out once rather than
+    // twice, as setting it afterwards does.
+    explicit TFittedEdit(const QString& text, QWidget* parent = nullptr);
 
     // Where the text is drawn, as the edit lays it out: inside the style's
     // frame and the edit's inner margins.

@@ -647,7 +647,8 @@ void TTExpCalcForm::UpdateInfo() {
 void TTExpCalcForm::WriteInfoFigures() {
     const TClassData* cls = SelectedClass();
     const TRaceData* race = SelectedRace();
-    if (cls == nullptr || race == nullptr) {
+    // Not built yet: the page writes its figures when it is first shown.
+    if (cls == nullptr || race == nullptr || FigureEdit(kHPLowEdit) == nullptr) {
         return;
     }
     // Attribute values come from the up-downs' positions, not from the edits.
@@ -847,6 +848,11 @@ bool TTExpCalcForm::IsPlanShortcut(const QKeyEvent& key) const {
 }
 
 bool TTExpCalcForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TabSheet2 && event->type() == QEvent::Show) {
+        TabSheet2->removeEventFilter(this);
+        Guarded([this] { BuildInfoPage(); });
+        return false;
+    }
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
     if (!isKey) {
         return QWidget::eventFilter(watched, event);

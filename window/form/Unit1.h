@@ -57,6 +57,11 @@ public:
 
     TPlanView& PlanView() const;
 
+    // The "Info" page, its figures built and showing the plan on show. The
+    // page builds them itself when it is first shown; code that reads them
+    // before a user opened the page asks for them here.
+    QWidget* InfoPage();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -125,6 +130,8 @@ private:
     void BuildPendingChart();
 
     void CreateControls();
+    // The Info page's captions and figures (form_layout.cpp), once.
+    void BuildInfoPage();
     void ConnectHandlers();
     void ShowChartMenu(const QPoint& viewportPos);
     // The words on an attribute row's Current edit and arrows: its problem
@@ -142,6 +149,7 @@ private:
     // level, and each row's entered value and its arrows' position.
     TCharacterPlan CurrentPlan() const;
 
+    // nullptr for a figure of the Info page before the page was built.
     QLineEdit* FigureEdit(int number) const { return Edit[static_cast<std::size_t>(number)]; }
 
     // Control links of the attribute rows, made by FormCreate. Rows are
@@ -186,7 +194,8 @@ private:
     QMenu* pageMenu_ = nullptr;  // the pages' context menu: the window's commands
     std::vector<QAction*> planActions_;
     std::array<QString, kAttributeRows> hints_;
-    // Edit1..Edit38 at index 1..38 (index 0 unused).
+    // Edit1..Edit38 at index 1..38 (index 0 unused); the Info page's are
+    // nullptr until BuildInfoPage.
     std::array<QLineEdit*, kLastEdit + 1> Edit{};
     std::array<TUpDown*, kAttributeRows> UpDown{};  // UpDown1..UpDown6
 

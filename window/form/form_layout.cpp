@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <array>
+#include <initializer_list>
 
 #include "controls/chart_view.h"
 #include "controls/current_edit.h"
@@ -68,10 +70,10 @@ void AddBuddyLabel(QWidget* parent, const QString& name, const QString& caption,
 }
 
 QLineEdit* AddReadOnlyEdit(QWidget* parent, int number, int left, int top, const QString& accessibleName) {
-    auto* edit = new TFittedEdit(parent);
+    // Made with its first figure: a text set afterwards is laid out twice.
+    auto* edit = new TFittedEdit(QStringLiteral("0"), parent);
     edit->setObjectName(QStringLiteral("Edit%1").arg(number));
     edit->setGeometry(left, top, kEditWidth, kEditHeight);
-    edit->setText(QStringLiteral("0"));
     // Figures line up by place, as in a column of sums.
     edit->setAlignment(Qt::AlignRight);
     // Shown in the button-face colour.
@@ -81,6 +83,29 @@ QLineEdit* AddReadOnlyEdit(QWidget* parent, int number, int left, int top, const
     edit->setFocusPolicy(Qt::ClickFocus);
     edit->setAccessibleName(accessibleName);
     return edit;
+}
+
+// A read-only figure with a caption to its left (4 pixels lower, like every
+// caption of the pages).
+struct TFigure {
+    int Number;
+    int Left, Top;
+    const char* Caption;  // nullptr: none of its own
+    int CaptionLeft;
+    const char* AccessibleName;
+};
+
+template <std::size_t N>
+void AddFigures(QWidget* parent, std::array<QLineEdit*, N>& edits, std::initializer_list<TFigure> figures) {
+    for (const TFigure& figure : figures) {
+        const auto n = static_cast<std::size_t>(figure.Number);
+        edits.at(n) =
+            AddReadOnlyEdit(parent, figure.Number, figure.Left, figure.Top, QString::fromUtf8(figure.AccessibleName));
+        if (figure.Caption != nullptr) {
+            AddBuddyLabel(parent, QStringLiteral("Edit%1Label").arg(figure.Number), QString::fromUtf8(figure.Caption),
+                          figure.CaptionLeft, figure.Top + 4, edits.at(n));
+        }
+    }
 }
 
 }  // namespace
@@ -174,10 +199,9 @@ void TTExpCalcForm::CreateControls() {
         Edit[edits.Base] = AddReadOnlyEdit(TabSheet1, edits.Base, 100, top, caption + QStringLiteral(" Base"));
         Edit[edits.Max] = AddReadOnlyEdit(TabSheet1, edits.Max, 140, top, caption + QStringLiteral(" Max"));
 
-        auto* current = new TCurrentEdit(TabSheet1);
+        auto* current = new TCurrentEdit(QStringLiteral("0"), TabSheet1);
         current->setObjectName(QStringLiteral("Edit%1").arg(edits.Current));
         current->setGeometry(180, top, kEditWidth, kEditHeight);
-        current->setText(QStringLiteral("0"));
         current->setAccessibleName(caption + QStringLiteral(" Current"));
         Edit[edits.Current] = current;
 
@@ -195,45 +219,15 @@ void TTExpCalcForm::CreateControls() {
         previousInTabOrder = current;
     }
 
-    // Read-only figures with a caption to their left (4 pixels lower, like
-    // every caption of the pages).
-    struct TFigure {
-        int Number;
-        int Left, Top;
-        const char* Caption;  // nullptr: none of its own
-        int CaptionLeft;
-        const char* AccessibleName;
-    };
-    const auto addFigures = [&](QWidget* parent, std::initializer_list<TFigure> figures) {
-        for (const TFigure& figure : figures) {
-            const auto n = static_cast<std::size_t>(figure.Number);
-            Edit[n] = AddReadOnlyEdit(parent, figure.Number, figure.Left, figure.Top,
-                                      QString::fromUtf8(figure.AccessibleName));
-            if (figure.Caption != nullptr) {
-                AddBuddyLabel(parent, QStringLiteral("Edit%1Label").arg(figure.Number),
-                              QString::fromUtf8(figure.Caption), figure.CaptionLeft, figure.Top + 4, Edit[n]);
-            }
-        }
-    };
-    addFigures(TabSheet1, {{kBaseTotalEdit, 100, 172, "Totals", 8, "Totals Base"},
-                           {kUsedTotalEdit, 236, 172, nullptr, 0, "Totals Used"},
-                           {kLevelRequiredEdit, 100, 196, "Level Required", 8, "Level Required"},
-                           {kCPAvailableEdit, 100, 220, "CP's Available", 8, "CP's Available"},
-                           {kCPRemainingEdit, 236, 220, "CP's Remaining", 140, "CP's Remaining"}});
-
-    // "Info": hit points, mana, regeneration and encumbrance.
-    addFigures(TabSheet2, {{kHPLowEdit, 100, 4, "HP Range", 8, "HP Range"},
-                           {kHPHighEdit, 152, 4, "-", 140, "HP Range upper end"},
-                           {kHPAverageEdit, 240, 4, "Average", 192, "Average"},
-                           {kManaKaiEdit, 100, 28, "Mana / Kai", 8, "Mana / Kai"},
-                           {kManaRegenEdit, 100, 52, "Mana Regen", 8, "Mana Regen"}});
-    auto* GroupBox1 = new TGroupBox(QStringLiteral("Encumberance"), TabSheet2);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(4, 80, 273, 73);
-    addFigures(GroupBox1, {{kEncumbranceTotalEdit, 96, 16, "Total", 8, "Encumberance Total"},
-                           {kEncumbranceLightEdit, 232, 16, "Light", 144, "Encumberance Light"},
-                           {kEncumbranceMediumEdit, 96, 40, "Medium", 8, "Encumberance Medium"},
-                           {kEncumbranceHeavyEdit, 232, 40, "Heavy", 144, "Encumberance Heavy"}});
+    AddFigures(TabSheet1, Edit,
+               {{kBaseTotalEdit, 100, 172, "Totals", 8, "Totals Base"},
+                {kUsedTotalEdit, 236, 172, nullptr, 0, "Totals Used"},
+                {kLevelRequiredEdit, 100, 196, "Level Required", 8, "Level Required"},
+                {kCPAvailableEdit, 100, 220, "CP's Available", 8, "CP's Available"},
+                {kCPRemainingEdit, 236, 220, "CP's Remaining", 140, "CP's Remaining"}});
+    // The "Info" page's figures are made when it is first shown
+    // (BuildInfoPage): most users never open it, and its fourteen controls
+    // are a noticeable part of the start-up.
 
     // --- Experience chart -----------------------------------------------------
     // Its columns fit the amounts (the design's 44, 105 and 100 pixels cut
@@ -280,6 +274,7 @@ void TTExpCalcForm::CreateControls() {
     pageMenu_->setObjectName(QStringLiteral("PageMenu"));
     TabSheet1->setContextMenuPolicy(Qt::CustomContextMenu);
     TabSheet2->setContextMenuPolicy(Qt::CustomContextMenu);
+    TabSheet2->installEventFilter(this);
 
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -290,6 +285,43 @@ void TTExpCalcForm::CreateControls() {
 
     setTabOrder(previousInTabOrder, ListView1);
     setTabOrder(ListView1, Button1);
+}
+
+void TTExpCalcForm::BuildInfoPage() {
+    if (Edit[kHPLowEdit] != nullptr) {
+        return;
+    }
+    // "Info": hit points, mana, regeneration and encumbrance.
+    AddFigures(TabSheet2, Edit,
+               {{kHPLowEdit, 100, 4, "HP Range", 8, "HP Range"},
+                {kHPHighEdit, 152, 4, "-", 140, "HP Range upper end"},
+                {kHPAverageEdit, 240, 4, "Average", 192, "Average"},
+                {kManaKaiEdit, 100, 28, "Mana / Kai", 8, "Mana / Kai"},
+                {kManaRegenEdit, 100, 52, "Mana Regen", 8, "Mana Regen"}});
+    auto* GroupBox1 = new TGroupBox(QStringLiteral("Encumberance"), TabSheet2);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(4, 80, 273, 73);
+    AddFigures(GroupBox1, Edit,
+               {{kEncumbranceTotalEdit, 96, 16, "Total", 8, "Encumberance Total"},
+                {kEncumbranceLightEdit, 232, 16, "Light", 144, "Encumberance Light"},
+                {kEncumbranceMediumEdit, 96, 40, "Medium", 8, "Encumberance Medium"},
+                {kEncumbranceHeavyEdit, 232, 40, "Heavy", 144, "Encumberance Heavy"}});
+    // The figures of the plan on show, before anyone sees the page.
+    WriteInfoFigures();
+    // Children made after their page was shown stay hidden until shown;
+    // a page never shown shows them with itself.
+    if (TabSheet2->isVisible()) {
+        for (QObject* child : TabSheet2->children()) {
+            if (child->isWidgetType()) {
+                static_cast<QWidget*>(child)->show();
+            }
+        }
+    }
+}
+
+QWidget* TTExpCalcForm::InfoPage() {
+    BuildInfoPage();
+    return TabSheet2;
 }
 
 void TTExpCalcForm::resizeEvent(QResizeEvent* event) {
