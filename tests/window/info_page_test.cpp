@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "controls/fitted_edit.h"
@@ -185,6 +186,14 @@ TEST(InfoPageBuiltWhenShown, ShowsWhatAPageMadeAtStartShows) {
         }
         const QStringList expected = Described(early.Form().TabSheet2);
         ASSERT_EQ(expected.size(), 19);
+        if (QString::fromLatin1(c.Fixture) == QStringLiteral("awkward")) {
+            // The case holds what it is meant to: a figure cut or drawn smaller.
+            EXPECT_TRUE(expected.join('\n').contains(QStringLiteral("elided 1")) ||
+                        std::any_of(expected.begin(), expected.end(), [&](const QString& line) {
+                            return line.contains(QStringLiteral("TFittedEdit")) &&
+                                   !line.contains(early.Form().TabSheet2->font().toString());
+                        }));
+        }
         EXPECT_EQ(Described(late.Form().TabSheet2), expected);
         late.Form().FindInfoFigures();
         EXPECT_EQ(InfoPage(late), InfoPage(early));
