@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString source = QString::fromLocal8Bit(argv[1]);
-    const QImage image = QImage(source).convertToFormat(QImage::Format_ARGB32);
+    const QImage image = QImage(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         std::fprintf(stderr, "%s: cannot read %s as an image\n", argv[0], argv[1]);
         return 1;
@@ -22,8 +22,9 @@ int main(int argc, char** argv) {
     QByteArray text;
     text += "// Made by the build from " + QFile::encodeName(QFileInfo(source).fileName()) + "; not to be edited.\n";
     text += "#include \"app/program_icon_pixels.h\"\n\nnamespace expcalc {\n\n";
-    text += "alignas(4) const unsigned char kProgramIconArgb32[] = {";
-    // Row by row without padding: an ARGB32 row is never padded.
+    text += "alignas(4) const unsigned char kProgramIconPixels[] = {";
+    // Row by row without padding: a 32-bit row is never padded. Premultiplied,
+    // as a pixmap holds it, so that making one copies the pixels unchanged.
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = image.constScanLine(y);
         for (int x = 0; x < image.width() * 4; ++x) {

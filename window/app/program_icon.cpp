@@ -11,7 +11,8 @@ namespace expcalc {
 QIcon ProgramIcon() {
     return DeferredIcon([] {
         // The image reads the built-in pixels where they are.
-        const QImage image(kProgramIconArgb32, kProgramIconWidth, kProgramIconHeight, QImage::Format_ARGB32);
+        const QImage image(kProgramIconPixels, kProgramIconWidth, kProgramIconHeight,
+                           QImage::Format_ARGB32_Premultiplied);
         return QIcon(QPixmap::fromImage(image));
     });
 }
