@@ -4,8 +4,8 @@
 
 #include "app/app_settings.h"
 #include "app/app_style.h"
-#include "app/deferred_icon.h"
 #include "app/main_window.h"
+#include "app/program_icon.h"
 
 namespace expcalc {
 
@@ -19,11 +19,7 @@ void PrepareApplication() {
     QApplication::setApplicationDisplayName(QStringLiteral("Experience Calculator"));
     // Lets desktop shells match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.expcalc.ExpCalc"));
-    // The bundled copy of the installed icon: asking the icon theme first
-    // would read every theme's index files before the window could show,
-    // a third of the start-up's work, to find the same picture. It is
-    // decoded when the platform first asks for it.
-    QApplication::setWindowIcon(BundledPngIcon(QStringLiteral(":/icons/io.github.expcalc.ExpCalc.png")));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallApplicationStyle();
 }
 

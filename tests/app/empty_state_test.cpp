@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -103,6 +104,27 @@ TEST(FolderLabel, ShowsTheWholePathWhenItFitsAndIsInTheAccessibilityTree) {
     ASSERT_TRUE(h.Window().OpenDataFolder(deep));
     EXPECT_NE(label->text(), label->toolTip());
     EXPECT_EQ(found->text(QAccessible::Name), QStringLiteral("Data: ") + QDir::toNativeSeparators(deep));
+}
+
+// The label measures its text once per text and face; a new face while it
+// is shown must fit it anew, both ways.
+TEST(FolderLabel, FitsItsTextAgainInANewFace) {
+    TAppHarness h(kExamples);
+    QTest::qWait(20);
+    auto* label = h.Window().findChild<QLabel*>(QStringLiteral("DataFolder"));
+    ASSERT_NE(label, nullptr);
+    const QString whole = label->toolTip();
+    ASSERT_EQ(label->text(), whole);
+    const QFont usual = label->font();
+
+    QFont large = usual;
+    large.setPixelSize(4 * QFontInfo(usual).pixelSize());
+    label->setFont(large);
+    EXPECT_NE(label->text(), whole);
+    EXPECT_TRUE(label->text().contains(QChar(0x2026)));
+
+    label->setFont(usual);
+    EXPECT_EQ(label->text(), whole);
 }
 
 }  // namespace

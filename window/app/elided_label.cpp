@@ -1,5 +1,7 @@
 #include "app/elided_label.h"
 
+#include <QEvent>
+
 namespace expcalc {
 
 TElidedLabel::TElidedLabel(const QString& objectName, Qt::TextElideMode mode, QWidget* parent)
@@ -9,6 +11,7 @@ TElidedLabel::TElidedLabel(const QString& objectName, Qt::TextElideMode mode, QW
 
 void TElidedLabel::SetFullText(const QString& text) {
     full_ = text;
+    fullAdvance_ = -1;
     setToolTip(text);
     // Assistive tools read the whole text, also while it is cut on screen.
     setAccessibleName(text);
@@ -16,10 +19,13 @@ void TElidedLabel::SetFullText(const QString& text) {
     Elide();
 }
 
-QSize TElidedLabel::sizeHint() const {
+int TElidedLabel::WholeWidth() const {
     const QMargins margins = contentsMargins();
-    const int width = fontMetrics().horizontalAdvance(full_) + margins.left() + margins.right() + 2 * margin();
-    return {qMin(width, maximumWidth()), QLabel::sizeHint().height()};
+    return qMin(FullAdvance() + margins.left() + margins.right() + 2 * margin(), maximumWidth());
+}
+
+QSize TElidedLabel::sizeHint() const {
+    return {WholeWidth(), QLabel::sizeHint().height()};
 }
 
 QSize TElidedLabel::minimumSizeHint() const {
@@ -31,11 +37,37 @@ void TElidedLabel::resizeEvent(QResizeEvent* event) {
     Elide();
 }
 
+void TElidedLabel::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    Elide();
+}
+
+void TElidedLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fullAdvance_ = -1;
+        Elide();
+    }
+}
+
+int TElidedLabel::FullAdvance() const {
+    if (fullAdvance_ < 0) {
+        fullAdvance_ = fontMetrics().horizontalAdvance(full_);
+    }
+    return fullAdvance_;
+}
+
 void TElidedLabel::Elide() {
+    // A hidden label has no room to fit yet; it is fitted when shown, in
+    // the face it is shown in.
+    if (!isVisible()) {
+        setText(full_);
+        return;
+    }
     // The room sizeHint() asked for takes the whole text: elidedText() works
     // in fractions of a pixel and would cut a text that fits by rounding.
     const int room = contentsRect().width();
-    setText(fontMetrics().horizontalAdvance(full_) <= room ? full_ : fontMetrics().elidedText(full_, mode_, room));
+    setText(FullAdvance() <= room ? full_ : fontMetrics().elidedText(full_, mode_, room));
 }
 
 }  // namespace expcalc

@@ -407,7 +407,7 @@ void TMainWindow::PlaceFolderLabel() {
         }
     }
     const QRect area = bar->geometry();
-    const int width = std::min(folderLabel_->sizeHint().width(), std::max(0, area.width() - menusEnd));
+    const int width = std::min(folderLabel_->WholeWidth(), std::max(0, area.width() - menusEnd));
     folderLabel_->setGeometry(area.right() + 1 - width, area.top(), width, area.height());
     folderLabel_->raise();
 }
