@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Startup of the calculator's program window against two windows of the same
-# size: an empty one, and one holding a single label. Every probe runs from
+# size: an empty one, and one holding a single label. With --count, also
+# against the calculator's controls built plainly with Qt (what Qt alone
+# needs to show them; bench_startup_controls). Every probe runs from
 # process start until its window is exposed and the event loop is idle, and
 # leaves at once (teardown excluded).
 #
@@ -21,6 +23,7 @@ if [ "${1:-}" = --count ]; then
 fi
 bench=$(realpath "$1"); data=$(realpath "$2"); runs=${3:-30}
 form="$bench/bench_startup_form"; label="$bench/bench_startup_label"; empty="$bench/bench_startup_empty"
+controls="$bench/bench_startup_controls"
 
 if [ -z "${DISPLAY:-}" ]; then
   # -noreset: by default the server resets itself each time its last client
@@ -45,9 +48,12 @@ if [ "$mode" = count ]; then
   }
   for platform in offscreen xcb; do
     e=$(count "$platform" "$empty"); l=$(count "$platform" "$label"); f=$(count "$platform" "$form")
+    c=$(count "$platform" "$controls")
     printf '%-9s empty window: %6.1f M   one label: %6.1f M   calculator: %6.1f M   ratio to one label: %s   to empty: %s\n' \
       "$platform" "$(ratio "$e" 1000000)" "$(ratio "$l" 1000000)" "$(ratio "$f" 1000000)" \
       "$(ratio "$f" "$l")" "$(ratio "$f" "$e")"
+    printf '%-9s its controls built plainly with Qt: %6.1f M (%s x the one label); the calculator: %s x that\n' \
+      "$platform" "$(ratio "$c" 1000000)" "$(ratio "$c" "$l")" "$(ratio "$f" "$c")"
   done
   exit 0
 fi
