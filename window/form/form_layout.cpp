@@ -311,10 +311,8 @@ void TTExpCalcForm::BuildInfoPage() {
     // Children made after their page was shown stay hidden until shown;
     // a page never shown shows them with itself.
     if (TabSheet2->isVisible()) {
-        for (QObject* child : TabSheet2->children()) {
-            if (child->isWidgetType()) {
-                static_cast<QWidget*>(child)->show();
-            }
+        for (QWidget* child : TabSheet2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            child->show();
         }
     }
 }
