@@ -1,6 +1,6 @@
 #pragma once
 // The program's icon as pixels, made by the build from the installed PNG
-// (window/app/icon_pixels_tool.cpp): Qt's reading of the file, one
+// (window/icon_pixels_tool.cpp): Qt's reading of the file, one
 // QImage::Format_ARGB32_Premultiplied pixel after another, row by row.
 
 namespace expcalc {
