@@ -19,6 +19,7 @@ void PrepareApplication() {
     QApplication::setApplicationDisplayName(QStringLiteral("Experience Calculator"));
     // Lets desktop shells match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.expcalc.ExpCalc"));
+    // The installed icon's picture, built in (app/program_icon.h says why).
     QApplication::setWindowIcon(ProgramIcon());
     InstallApplicationStyle();
 }
