@@ -31,6 +31,8 @@ int RunWithoutWindow(const expcalc::TCommand& command) {
         case expcalc::TCommandKind::Check: return expcalc::RunCheck(command.DataFolder, stdout, stderr);
         case expcalc::TCommandKind::Chart: return expcalc::RunChart(command, stdout, stderr);
         case expcalc::TCommandKind::Compare: return expcalc::RunCompare(command, stdout, stderr);
+        case expcalc::TCommandKind::Code: return expcalc::RunCode(command, stdout, stderr);
+        case expcalc::TCommandKind::Decode: return expcalc::RunDecode(command, stdout, stderr);
         default:
             std::fprintf(stderr, "expcalc: %s\n\n%s", command.Error.c_str(), expcalc::UsageText().c_str());
             return 2;
@@ -74,6 +76,9 @@ int main(int argc, char* argv[]) {
     window->show();
     if (!plan.isEmpty()) {
         window->OpenPlan(plan);
+    }
+    if (!command.PlanCode.empty()) {
+        window->OpenPlanCode(QString::fromStdString(command.PlanCode));
     }
     return QApplication::exec();
 }

@@ -6,6 +6,9 @@
 //   expcalc --check [DATA_FOLDER]
 //   expcalc --chart RACE CLASS [DATA_FOLDER]
 //   expcalc --compare PLAN_FILE [DATA_FOLDER]
+//   expcalc [DATA_FOLDER] PLAN_CODE
+//   expcalc --code [--note] PLAN_FILE [DATA_FOLDER]
+//   expcalc --decode PLAN_CODE
 //   expcalc --help | --version
 
 #include <cstdio>
@@ -14,7 +17,7 @@
 
 namespace expcalc {
 
-enum class TCommandKind { Window, Check, Chart, Compare, Help, Version, UsageError };
+enum class TCommandKind { Window, Check, Chart, Compare, Code, Decode, Help, Version, UsageError };
 
 struct TCommand {
     TCommandKind Kind = TCommandKind::Window;
@@ -22,7 +25,9 @@ struct TCommand {
     std::string PlanFile;    // a plan to open in the window, or to compare
     std::string Race;        // --chart
     std::string Class;
-    std::string Error;  // what is wrong with a usage error
+    std::string Error;      // what is wrong with a usage error
+    std::string PlanCode;   // a plan code to open in the window, or to decode
+    bool WithNote = false;  // --code --note
 };
 
 // `arguments` without the program's name.
@@ -37,5 +42,9 @@ int RunCheck(const std::string& folder, std::FILE* out, std::FILE* err);
 int RunChart(const TCommand& command, std::FILE* out, std::FILE* err);
 // Print the plan costed with every race and class as CSV (0), or why not (1).
 int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err);
+// Print the code of a plan file that opens on the data (0), or why not (1).
+int RunCode(const TCommand& command, std::FILE* out, std::FILE* err);
+// Print the plan of a code as its plan file would hold it (0), or why not (1).
+int RunDecode(const TCommand& command, std::FILE* out, std::FILE* err);
 
 }  // namespace expcalc

@@ -243,7 +243,9 @@ void TMainWindow::CreateMenus() {
     edit->addAction(extras.CopyWholeChart);
     AddCommand(edit, QStringLiteral("Reset attributes to &base"), QKeySequence(), "ResetAttributes",
                [this] { ResetAttributes(); });
-    CreateCompareCommands(edit, menuBar()->addMenu(QStringLiteral("&View")));
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    CreateCompareCommands(edit, view);
+    CreateShareCommands(file, edit, view);
 
     CreateDataMenu(menuBar()->addMenu(QStringLiteral("&Data")));
 
@@ -472,6 +474,8 @@ void TMainWindow::FillRecentMenu() {
 }
 
 void TMainWindow::ShowTitle() {
+    // Every change of the plan on show ends here, its note's too.
+    ShowNote();
     if (planPath_.isEmpty()) {
         setWindowFilePath(QString());
         setWindowTitle(kTitle);
@@ -564,10 +568,15 @@ bool TMainWindow::OpenPlan(const QString& path) {
 }
 
 void TMainWindow::OfferDataFolder(const QString& path, const TPlanFile& plan, const QStringList& recorded) {
+    OfferDataFolder(ShownFileName(path), plan, recorded, [this, path] { OpenPlan(path); });
+}
+
+void TMainWindow::OfferDataFolder(const QString& shownName, const TPlanFile& plan, const QStringList& recorded,
+                                  const std::function<void()>& again) {
     QString missing = QString::fromStdString(MissingEntry(plan, PlanView().Races(), PlanView().Classes()));
     missing[0] = missing[0].toUpper();
     QString text = QStringLiteral("Cannot open %1: %2 is not in the data on show (%3)")
-                       .arg(ShownFileName(path), missing, ShownFolder(dataFolder_));
+                       .arg(shownName, missing, ShownFolder(dataFolder_));
     if (recorded.isEmpty()) {
         text += QStringLiteral(", and the plan does not say which data it was made with");
     } else if (!QFileInfo(recorded.back()).isDir()) {
@@ -593,7 +602,7 @@ void TMainWindow::OfferDataFolder(const QString& path, const TPlanFile& plan, co
     if (choose) {
         ChooseDataFolder();
         if (MissingEntry(plan, PlanView().Races(), PlanView().Classes()).empty()) {
-            OpenPlan(path);
+            again();
         }
     }
 }

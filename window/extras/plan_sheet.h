@@ -1,0 +1,26 @@
+#pragma once
+// The plan on paper: a sheet with everything the window shows of the plan
+// and its note, and on a second page the chart around the plan's level.
+
+#include <QByteArray>
+#include <QString>
+
+#include "rules/character_plan.h"
+
+class QPagedPaintDevice;
+
+namespace expcalc {
+
+// Levels of the chart shown before and after the plan's level.
+inline constexpr std::int32_t kSheetChartLevelsAround = 12;
+
+// The sheet as a rich text document's HTML.
+QString PlanSheetHtml(const TPlanSnapshot& snapshot, const QString& note);
+
+// Lays the sheet out on the pages of a printer or a PDF writer.
+void PrintPlanSheet(QPagedPaintDevice& device, const TPlanSnapshot& snapshot, const QString& note);
+
+// The sheet as a PDF file's bytes (A4).
+QByteArray PlanSheetPdf(const TPlanSnapshot& snapshot, const QString& note);
+
+}  // namespace expcalc
