@@ -23,19 +23,29 @@ namespace {
 
 // The command each window-wide key runs, by its action's object name.
 const std::map<QString, QString> kWindowKeys = {
-    {"Ctrl+N", "NewPlan"},  {"Ctrl+O", "OpenPlan"},
-    {"Ctrl+S", "SavePlan"}, {"Ctrl+Shift+S", "SavePlanAs"},
-    {"Ctrl+Q", "Quit"},     {"F1", "HelpKeyboard"},
-    {"F5", "ReloadData"},   {"Ctrl+Shift+Z", "Redo"},
-    {"Ctrl+Y", "Redo"},     {"Ctrl+Shift+C", "CopySummary"},
-    {"Ctrl+Z", "Undo"},     {"Ctrl+Shift+R", "CompareRacesAndClasses"},
+    {"Ctrl+N", "NewPlan"},
+    {"Ctrl+O", "OpenPlan"},
+    {"Ctrl+S", "SavePlan"},
+    {"Ctrl+Shift+S", "SavePlanAs"},
+    {"Ctrl+Q", "Quit"},
+    {"F1", "HelpKeyboard"},
+    {"F5", "ReloadData"},
+    {"Ctrl+Shift+Z", "Redo"},
+    {"Ctrl+Y", "Redo"},
+    {"Ctrl+Shift+C", "CopySummary"},
+    {"Ctrl+Z", "Undo"},
+    {"Ctrl+Shift+R", "CompareRacesAndClasses"},
+    {"Ctrl+P", "PrintPlan"},
+    {"Ctrl+Alt+C", "CopyPlanCode"},
+    {"Ctrl+Alt+V", "PastePlanCode"},
+    {"Ctrl+Alt+N", "ShowNotes"},
 };
 // Keys of the chart and of the attribute values, tested by their own tests.
 const QSet<QString> kPlaceKeys = {"Ctrl+C", "Ctrl+V", "Ctrl+X", "Shift+F10"};
 
 QSet<QString> KeysNamedIn(const QString& text) {
     QSet<QString> keys;
-    const QRegularExpression key(QStringLiteral("\\b(?:Ctrl\\+(?:Shift\\+)?[A-Z]|Shift\\+F\\d+|F\\d+)\\b"));
+    const QRegularExpression key(QStringLiteral("\\b(?:Ctrl\\+(?:Shift\\+|Alt\\+)?[A-Z]|Shift\\+F\\d+|F\\d+)\\b"));
     for (auto match = key.globalMatch(text); match.hasNext();) {
         keys.insert(match.next().captured());
     }

@@ -106,7 +106,8 @@ TEST(PlanCode, LeavesOutTheDataFolderAndFitsAChatLine) {
 TEST(PlanCode, ReadsThroughWhatAChatDoesToALine) {
     const TPlanFile plan = Plan("Human", "Warrior", 10, {55, 40, 40, 40, 40, 40});
     const std::string code = FormatPlanCode(plan, false);
-    const std::string broken = "  " + code.substr(0, 20) + "\n" + code.substr(20, 10) + " \r\n" + code.substr(30) + "\t";
+    const std::string broken =
+        "  " + code.substr(0, 20) + "\n" + code.substr(20, 10) + " \r\n" + code.substr(30) + "\t";
     EXPECT_EQ(ParsePlanCode(broken), plan);
     EXPECT_TRUE(LooksLikePlanCode(broken));
     EXPECT_TRUE(LooksLikePlanCode("expcalc7:x"));
@@ -190,7 +191,8 @@ TEST(PlanCode, BrokenCodesAreRefusedInWords) {
         {good + "A", damaged},
         {good + "=", damaged},
         {"expcalc1:" + std::string(40, '*'), damaged},
-        {"expcalc2:" + good.substr(9), "made by a newer version of the calculator (plan code 2; this version reads code 1)"},
+        {"expcalc2:" + good.substr(9),
+         "made by a newer version of the calculator (plan code 2; this version reads code 1)"},
         {"expcalc12345678901234:" + good.substr(9), "newer version"},
         {"expcalc0:" + good.substr(9), "version 0 is unknown"},
         {"plancode1:" + good.substr(9), "This is no plan code: a plan code starts with \"expcalc1:\""},
@@ -233,7 +235,8 @@ TEST(PlanCode, EveryOneLetterChangeIsCaught) {
     TPlanFile plan = Plan("Human", "Warrior", 10, {55, 40, 40, 40, 40, 40});
     plan.DataFingerprint = "3f2a9c01d4e5b6a7";
     for (const bool withNote : {false, true}) {
-        const std::string good = FormatPlanCode(WithNote(plan, "a note, long enough to be packed, packed, packed"), withNote);
+        const std::string good =
+            FormatPlanCode(WithNote(plan, "a note, long enough to be packed, packed, packed"), withNote);
         for (std::size_t at = 9; at < good.size(); ++at) {
             for (const char letter : std::string("AgQz09-_w")) {
                 if (letter == good[at]) {

@@ -82,12 +82,13 @@ QString DroppedFile(const QMimeData& data) {
 void TMainWindow::CreateShareCommands(QMenu* file, QMenu* edit, QMenu* view) {
     setAcceptDrops(true);
     QAction* save = findChild<QAction*>(QStringLiteral("SavePlan"));
-    QAction* openCode = AddCommand(file, QStringLiteral("Open Plan &Code\u2026"), QKeySequence(), "OpenPlanCode", [this] {
-        TPlanCodeDialog dialog(this);
-        if (dialog.exec() == QDialog::Accepted && MaySetPlanAside()) {
-            OpenPlanCode(dialog.Code());
-        }
-    });
+    QAction* openCode =
+        AddCommand(file, QStringLiteral("Open Plan &Code\u2026"), QKeySequence(), "OpenPlanCode", [this] {
+            TPlanCodeDialog dialog(this);
+            if (dialog.exec() == QDialog::Accepted && MaySetPlanAside()) {
+                OpenPlanCode(dialog.Code());
+            }
+        });
     file->insertAction(save, openCode);
 
     // After the chart export, before the separator above Quit.
@@ -103,9 +104,8 @@ void TMainWindow::CreateShareCommands(QMenu* file, QMenu* edit, QMenu* view) {
             ExportPdf(path);
         }
     });
-    QAction* print =
-        AddCommand(file, QStringLiteral("&Print\u2026"), QKeySequence(QKeySequence::Print),
-                   "PrintPlan", [this] { PrintPlan(); });
+    QAction* print = AddCommand(file, QStringLiteral("&Print\u2026"), QKeySequence(QKeySequence::Print), "PrintPlan",
+                                [this] { PrintPlan(); });
     file->insertAction(before, pdf);
     file->insertAction(before, print);
 
@@ -114,8 +114,8 @@ void TMainWindow::CreateShareCommands(QMenu* file, QMenu* edit, QMenu* view) {
                [this] { CopyPlanCode(false); });
     AddCommand(edit, QStringLiteral("Copy Plan Code with &Note"), QKeySequence(), "CopyPlanCodeWithNote",
                [this] { CopyPlanCode(true); });
-    AddCommand(edit, QStringLiteral("Paste Plan Cod&e"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V),
-               "PastePlanCode", [this] { PastePlanCode(); });
+    AddCommand(edit, QStringLiteral("Paste Plan Cod&e"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), "PastePlanCode",
+               [this] { PastePlanCode(); });
 
     notes_ = new TNotesPanel(this);
     addDockWidget(Qt::RightDockWidgetArea, notes_);
@@ -246,12 +246,11 @@ bool TMainWindow::PastePlanCode() {
 }
 
 bool TMainWindow::ExportPdf(const QString& path) {
-    return AttemptWork(QStringLiteral("export ") + QString::fromStdString(ShownPath(QFileInfo(path).fileName().toStdString())),
-                   [&] {
-                       const QByteArray pdf = PlanSheetPdf(PlanOnShow(), Note());
-                       WriteFileSafely(std::filesystem::path(QFile::encodeName(path).toStdString()),
-                                       pdf.toStdString());
-                   });
+    return AttemptWork(
+        QStringLiteral("export ") + QString::fromStdString(ShownPath(QFileInfo(path).fileName().toStdString())), [&] {
+            const QByteArray pdf = PlanSheetPdf(PlanOnShow(), Note());
+            WriteFileSafely(std::filesystem::path(QFile::encodeName(path).toStdString()), pdf.toStdString());
+        });
 }
 
 void TMainWindow::PrintPlan() {

@@ -47,12 +47,13 @@ QString PlanSheetHtml(const TPlanSnapshot& snapshot, const QString& note) {
     if (!snapshot.HasPlan) {
         return {};
     }
-    const QString title = QString::fromStdString(DisplayName(snapshot.RaceName) + " " +
-                                                 DisplayName(snapshot.ClassName)) +
-                          QStringLiteral(", level ") + FigureText(snapshot.Figures.Level);
+    const QString title =
+        QString::fromStdString(DisplayName(snapshot.RaceName) + " " + DisplayName(snapshot.ClassName)) +
+        QStringLiteral(", level ") + FigureText(snapshot.Figures.Level);
     // The summary's aligned columns, wrapped only where a long name needs it.
-    QString html = QStringLiteral("<html><body><h2>%1</h2>"
-                                  "<pre style=\"white-space: pre-wrap; font-family: monospace\">%2</pre>")
+    QString html = QStringLiteral(
+                       "<html><body><h2>%1</h2>"
+                       "<pre style=\"white-space: pre-wrap; font-family: monospace\">%2</pre>")
                        .arg(Escaped(title), Escaped(PlanSummaryText(snapshot)));
     if (!note.isEmpty()) {
         html += QStringLiteral("<h3>Notes</h3><p style=\"white-space: pre-wrap\">%1</p>").arg(Escaped(note));
