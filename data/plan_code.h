@@ -31,7 +31,7 @@ inline constexpr int kPlanCodeVersion = 1;
 inline constexpr const char* kPlanCodeStem = "expcalc";
 // A code holds at most a plan with its longest note; a longer text is no
 // code this version wrote.
-inline constexpr std::size_t kPlanCodeMaxChars = 128 * 1024;
+inline constexpr std::size_t kPlanCodeMaxChars = std::size_t{128} * 1024;
 
 // Whether the text means to be a plan code (its stem, a number and a
 // colon): the command line and a drop tell codes from file names by it.

@@ -133,8 +133,9 @@ TEST(PlanCodes, ACodeOfOtherDataFindsItsDataOrSaysWhatIsMissing) {
             return false;
         });
         EXPECT_FALSE(h.Window().OpenPlanCode(QString::fromStdString(code)));
-        EXPECT_TRUE(offered.startsWith(QStringLiteral("Cannot open the plan code: The race \"Riverfolk\" is not in the "
-                                                      "data on show")))
+        EXPECT_TRUE(
+            offered.startsWith(QStringLiteral("Cannot open the plan code: The race \"Riverfolk\" is not in the "
+                                              "data on show")))
             << offered.toStdString();
     }
     QTemporaryDir root;
@@ -208,10 +209,11 @@ TEST(PlanCodes, TheDialogSaysWhatIsWrongAsTheCodeIsTyped) {
     TPlanCodeDialog dialog;
     QPushButton* open = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
     EXPECT_FALSE(open->isEnabled());
-    const std::string code = FormatPlanCode(
-        {.Race = "Human", .Class = "Warrior", .Level = 10, .Values = {55, 40, 40, 40, 40, 40}}, false);
+    const std::string code =
+        FormatPlanCode({.Race = "Human", .Class = "Warrior", .Level = 10, .Values = {55, 40, 40, 40, 40, 40}}, false);
     QTest::keyClicks(&dialog.Edit(), QString::fromStdString(code.substr(0, 20)));
-    EXPECT_TRUE(dialog.Verdict().startsWith(QStringLiteral("The code is damaged or cut short"))) << dialog.Verdict().toStdString();
+    EXPECT_TRUE(dialog.Verdict().startsWith(QStringLiteral("The code is damaged or cut short")))
+        << dialog.Verdict().toStdString();
     EXPECT_FALSE(open->isEnabled());
     QTest::keyClicks(&dialog.Edit(), QString::fromStdString(code.substr(20)));
     EXPECT_EQ(dialog.Verdict(), QStringLiteral("Human Warrior at level 10."));
@@ -240,7 +242,7 @@ TEST(PlanNotes, EditedUndoneSavedAndKept) {
     QPlainTextEdit& edit = notes.Editor();
     edit.setFocus();
     QTest::keyClicks(&edit, QStringLiteral("Tank"));
-    emit notes.paused();
+    emit notes.typingPaused();
     QTest::keyClicks(&edit, QStringLiteral(", then heal"));
     EXPECT_EQ(h.Window().Note(), QStringLiteral("Tank, then heal"));
     EXPECT_EQ(notes.CounterText(), QStringLiteral("15 / 10,000 characters"));
@@ -321,9 +323,8 @@ void ExpectSheetHoldsThePlan(TAppHarness& h, const QString& note) {
     const std::int32_t level = snapshot.Figures.Level;
     for (const std::int32_t around : {std::max(1, level - 12), level, std::min(200, level + 12)}) {
         const TChartRow row = ChartRows(snapshot.Figures.ChartAdjust)[static_cast<std::size_t>(around - 1)];
-        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1\\s+%2\\b")
-                                                         .arg(around)
-                                                         .arg(QRegularExpression::escape(GroupedText(row.Experience))))))
+        EXPECT_TRUE(text.contains(QRegularExpression(
+            QStringLiteral("\\b%1\\s+%2\\b").arg(around).arg(QRegularExpression::escape(GroupedText(row.Experience))))))
             << "chart row " << around;
     }
     EXPECT_EQ(PdfPages(text), 2) << text.toStdString();

@@ -50,8 +50,8 @@ public:
 
     int id() const override { return kNoteStepId; }
     bool mergeWith(const QUndoCommand* other) override {
-        const auto* next = static_cast<const TNoteStep*>(other);
-        if (next->epoch_ != epoch_) {
+        const auto* next = dynamic_cast<const TNoteStep*>(other);
+        if (next == nullptr || next->epoch_ != epoch_) {
             return false;
         }
         after_ = next->after_;
@@ -126,8 +126,8 @@ void TMainWindow::CreateShareCommands(QMenu* file, QMenu* edit, QMenu* view) {
     toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
     PlanView().AddShortcutAction(toggle);
     view->addAction(toggle);
-    connect(notes_, &TNotesPanel::edited, this, &TMainWindow::TakeNote);
-    connect(notes_, &TNotesPanel::paused, this, [this] { ++noteEpoch_; });
+    connect(notes_, &TNotesPanel::noteChanged, this, &TMainWindow::TakeNote);
+    connect(notes_, &TNotesPanel::typingPaused, this, [this] { ++noteEpoch_; });
 }
 
 bool TMainWindow::AttemptWork(const QString& what, const std::function<void()>& work) {

@@ -48,7 +48,7 @@ TNotesPanel::TNotesPanel(QWidget* parent)
     setWidget(inside);
     pause_->setSingleShot(true);
     pause_->setInterval(kPauseMilliseconds);
-    connect(pause_, &QTimer::timeout, this, &TNotesPanel::paused);
+    connect(pause_, &QTimer::timeout, this, &TNotesPanel::typingPaused);
     connect(edit_, &QPlainTextEdit::textChanged, this, &TNotesPanel::Changed);
     ShowCounter();
 }
@@ -103,14 +103,14 @@ void TNotesPanel::Changed() {
     }
     shown_ = text;
     ShowCounter();
-    emit edited(text);
+    emit noteChanged(text);
     pause_->start();
 }
 
 bool TNotesPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_ && event->type() == QEvent::FocusOut && pause_->isActive()) {
         pause_->stop();
-        emit paused();
+        emit typingPaused();
     }
     return QDockWidget::eventFilter(watched, event);
 }

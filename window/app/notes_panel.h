@@ -18,7 +18,7 @@ public:
     explicit TNotesPanel(QWidget* parent = nullptr);
 
     QString Text() const;
-    // Shows a note without reporting it as edited.
+    // Shows a note without reporting it as changed.
     void SetText(const QString& text);
     QPlainTextEdit& Editor() const { return *edit_; }
     // "12 / 10,000 characters".
@@ -26,9 +26,9 @@ public:
 
 signals:
     // The user changed the note; `text` is within the cap.
-    void edited(const QString& text);
+    void noteChanged(const QString& text);
     // The typing paused (a second without a key) or the focus left the note.
-    void paused();
+    void typingPaused();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -24,7 +24,9 @@ TPlanCodeDialog::TPlanCodeDialog(QWidget* parent)
     caption->setBuddy(edit_);
     edit_->setObjectName(QStringLiteral("PlanCodeEdit"));
     edit_->setClearButtonEnabled(true);
-    edit_->setMinimumWidth(420);
+    // Room for a code without a note.
+    constexpr int kEditWidth = 420;
+    edit_->setMinimumWidth(kEditWidth);
     edit_->setMaxLength(static_cast<int>(kPlanCodeMaxChars) + 1);
     verdict_->setObjectName(QStringLiteral("PlanCodeVerdict"));
     verdict_->setWordWrap(true);

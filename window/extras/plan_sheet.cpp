@@ -25,7 +25,7 @@ QString ChartTable(const TPlanFigures& figures) {
     const TChartRows rows = ChartRows(figures.ChartAdjust);
     const std::int32_t first = std::max<std::int32_t>(1, figures.Level - kSheetChartLevelsAround);
     const std::int32_t last = std::min<std::int32_t>(kLastLevel, figures.Level + kSheetChartLevelsAround);
-    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\"><tr>");
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\" border=\"1\"><tr>");
     for (const QString& caption : ChartColumnCaptions()) {
         html += QStringLiteral("<th>%1</th>").arg(Escaped(caption));
     }
@@ -52,8 +52,8 @@ QString PlanSheetHtml(const TPlanSnapshot& snapshot, const QString& note) {
         QStringLiteral(", level ") + FigureText(snapshot.Figures.Level);
     // The summary's aligned columns, wrapped only where a long name needs it.
     QString html = QStringLiteral(
-                       "<html><body><h2>%1</h2>"
-                       "<pre style=\"white-space: pre-wrap; font-family: monospace\">%2</pre>")
+                       "<html><body style=\"font-size: 11pt\"><h2>%1</h2>"
+                       "<pre style=\"white-space: pre-wrap; font-family: monospace; font-size: 10pt\">%2</pre>")
                        .arg(Escaped(title), Escaped(PlanSummaryText(snapshot)));
     if (!note.isEmpty()) {
         html += QStringLiteral("<h3>Notes</h3><p style=\"white-space: pre-wrap\">%1</p>").arg(Escaped(note));
@@ -79,7 +79,9 @@ QByteArray PlanSheetPdf(const TPlanSnapshot& snapshot, const QString& note) {
         writer.setTitle(QStringLiteral("Experience Calculator plan"));
         writer.setCreator(QStringLiteral("Experience Calculator"));
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        constexpr double kMarginMillimetres = 15;
+        writer.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+                              QPageLayout::Millimeter);
         PrintPlanSheet(writer, snapshot, note);
     }
     return bytes;
