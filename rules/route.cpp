@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 
+#include "rules/chart_csv.h"
 #include "rules/plan_resolve.h"
 
 namespace expcalc {
@@ -16,6 +17,10 @@ std::string Number(std::int64_t value) {
 
 std::string StageWords(std::size_t index) {
     return "stage " + Number(static_cast<std::int64_t>(index) + 1);
+}
+
+std::string CapitalStageWords(std::size_t index) {
+    return "Stage " + Number(static_cast<std::int64_t>(index) + 1);
 }
 
 // The arrows of a value a route brings a row to: at the value as far as
@@ -113,31 +118,13 @@ std::vector<std::size_t> RowSequence(const std::vector<std::size_t>& named) {
 
 }  // namespace
 
-std::string RouteOrderFault(const std::vector<std::int32_t>& levels) {
-    if (levels.size() > kMaxRouteStages) {
-        return "the plan has " + Number(static_cast<std::int64_t>(levels.size())) + " stages, more than the " +
-               Number(kMaxRouteStages) + " a route may hold";
-    }
-    for (std::size_t index = 0; index < levels.size(); ++index) {
-        const std::int32_t level = levels[index];
-        if (level < 1 || level > kLastLevel) {
-            return StageWords(index) + ": level " + Number(level) + " lies outside 1 to " + Number(kLastLevel);
-        }
-        if (index > 0 && level <= levels[index - 1]) {
-            return StageWords(index) + ": level " + Number(level) + " is not above " + StageWords(index - 1) +
-                   "'s level " + Number(levels[index - 1]);
-        }
-    }
-    return {};
-}
-
 std::string RouteOrderFault(const TRoute& route) {
     std::vector<std::int32_t> levels;
     levels.reserve(route.size());
     for (const TRouteStage& stage : route) {
         levels.push_back(stage.Level);
     }
-    return RouteOrderFault(levels);
+    return StageOrderFault(levels);
 }
 
 std::vector<TStageFigures> RouteFigures(const TRaceData& race, const TClassData& cls, const TRoute& route,
@@ -192,6 +179,46 @@ std::string ProblemsLine(const std::vector<std::string>& problems) {
         line += (line.empty() ? "" : "; ") + problem;
     }
     return line;
+}
+
+std::string RouteCsv(const std::vector<TStageFigures>& stages) {
+    std::string csv =
+        "stage,level,STR,INT,WIL,AGL,HEA,CHA,cp_used,cp_available,cp_remaining,level_required,hp_low,hp_high,"
+        "hp_average,mana_kai,regeneration,encumbrance,problems\r\n";
+    for (std::size_t index = 0; index < stages.size(); ++index) {
+        const TPlanFigures& figures = stages[index].Figures;
+        std::string line = Number(static_cast<std::int64_t>(index) + 1) + "," + Number(figures.Level);
+        for (const TAttributeFigures& attribute : figures.Attributes) {
+            line += "," + Number(attribute.Value.Value);
+        }
+        for (const std::int64_t figure :
+             {std::int64_t{figures.CP.UsedTotal}, std::int64_t{figures.CP.Available},
+              std::int64_t{figures.CP.Remaining}, std::int64_t{figures.CP.LevelRequired},
+              std::int64_t{figures.Info.HPLow}, std::int64_t{figures.Info.HPHigh}, std::int64_t{figures.Info.HPAverage},
+              std::int64_t{figures.Info.ManaKai}, std::int64_t{figures.Info.ManaRegen},
+              std::int64_t{figures.Info.Encumbrance.Total}}) {
+            line += "," + Number(figure);
+        }
+        csv += line + "," + CsvField(ProblemsLine(stages[index].Problems)) + "\r\n";
+    }
+    return csv;
+}
+
+std::vector<TLevelAlongRoute> FiguresAlongRoute(const TRaceData& race, const TClassData& cls, const TRoute& route) {
+    std::vector<TLevelAlongRoute> levels;
+    if (route.empty()) {
+        return levels;
+    }
+    const TChartRows chart = ChartRows(ChartAdjust(race, cls));
+    levels.reserve(chart.size());
+    std::size_t stage = 0;
+    for (const TChartRow& row : chart) {
+        while (stage + 1 < route.size() && route[stage + 1].Level <= row.Level) {
+            ++stage;
+        }
+        levels.push_back({row.Level, row.Experience, InfoFigures(race, cls, row.Level, route[stage].Attributes)});
+    }
+    return levels;
 }
 
 TRouteFill FillRoute(const TRaceData& race, const TAttributeValues& targets, TFillOrder order,
@@ -258,6 +285,58 @@ int AttributeRowOfKey(const std::string& key) {
         }
     }
     return -1;
+}
+
+TResolvedRoute ResolveRoute(const TPlanFile& plan, const TRaceData& race, TRangeCheck check) {
+    TResolvedRoute route;
+    if (plan.Stages.empty()) {
+        route.Stages.push_back({plan.Level, ResolveValues(plan.Values, plan.Positions, race, check)});
+        return route;
+    }
+    for (std::size_t index = 0; index < plan.Stages.size(); ++index) {
+        const TPlanFileStage& stage = plan.Stages[index];
+        try {
+            route.Stages.push_back({stage.Level, ResolveValues(stage.Values, stage.Positions, race, check)});
+        } catch (const PlanFileError& error) {
+            throw PlanFileError(CapitalStageWords(index) + ": " + error.what());
+        }
+        if (stage.Level == plan.Level) {
+            route.Shown = index;
+        }
+    }
+    return route;
+}
+
+void KeepStages(TPlanFile& plan, const TRoute& route) {
+    plan.Stages.clear();
+    if (route.size() <= 1) {
+        return;
+    }
+    for (const TRouteStage& stage : route) {
+        TPlanFileStage kept{stage.Level, {}, std::nullopt};
+        std::array<std::int32_t, kAttributeRows> positions{};
+        for (std::size_t row = 0; row < kAttributeRows; ++row) {
+            kept.Values[row] = stage.Attributes[row].Value;
+            positions[row] = stage.Attributes[row].Position;
+        }
+        if (positions != kept.Values) {
+            kept.Positions = positions;
+        }
+        plan.Stages.push_back(kept);
+    }
+}
+
+std::string StageOutsideRange(const TRoute& route, const TRaceData& race) {
+    for (std::size_t index = 0; index < route.size(); ++index) {
+        TPlanSnapshot snapshot;
+        snapshot.HasPlan = true;
+        snapshot.RaceName = race.Name;
+        snapshot.Figures = RaceFigures(race, route[index].Level, route[index].Attributes);
+        if (const std::string outside = ValueOutsideRange(snapshot); !outside.empty()) {
+            return CapitalStageWords(index) + ": " + outside;
+        }
+    }
+    return {};
 }
 
 std::size_t PlaceStage(TRoute& route, std::size_t index, const TRouteStage& stage) {

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "data/attribute_rows.h"
+#include "data/plan_file.h"
 #include "rules/character_plan.h"
+#include "rules/plan_resolve.h"
 
 namespace expcalc {
 
 // The most stages a route holds: one per level.
-inline constexpr std::size_t kMaxRouteStages = static_cast<std::size_t>(kLastLevel);
+inline constexpr std::size_t kMaxRouteStages = kPlanMaxStages;
 
 struct TRouteStage {
     std::int32_t Level = 1;
@@ -28,11 +30,7 @@ struct TRouteStage {
 // Levels strictly rising from stage to stage (RouteOrderFault).
 using TRoute = std::vector<TRouteStage>;
 
-// What is wrong with the stages' levels, naming the first stage that breaks
-// a rule ("stage 3: level 25 is not above stage 2's level 40"); empty when
-// every level lies within 1 to kLastLevel, rises, and there are at most
-// kMaxRouteStages. Stages are counted from 1.
-std::string RouteOrderFault(const std::vector<std::int32_t>& levels);
+// What is wrong with the stages' levels, as StageOrderFault says it.
 std::string RouteOrderFault(const TRoute& route);
 
 // One stage as the calculator shows it, and what is wrong with it.
@@ -56,6 +54,26 @@ std::vector<TStageFigures> RouteFigures(const TRaceData& race, const TClassData&
 
 // A stage's problems as one line ("; " between them).
 std::string ProblemsLine(const std::vector<std::string>& problems);
+
+// The stages as comma-separated values (RFC 4180, lines ending in CR LF):
+// the heading, then one line per stage, "stage" counted from 1, plain
+// integers, the problems as one field.
+std::string RouteCsv(const std::vector<TStageFigures>& stages);
+
+// One level along a route: the experience it needs and the Info figures of
+// the values the route has at that level.
+struct TLevelAlongRoute {
+    std::int32_t Level = 1;
+    std::int64_t Experience = 0;
+    TInfoFigures Info;
+
+    bool operator==(const TLevelAlongRoute&) const = default;
+};
+
+// Levels 1 to kLastLevel along `route`: at each level the values of the
+// last stage at or below it (below the first stage, the first stage's), so
+// that each figure steps where a stage begins. Empty for an empty route.
+std::vector<TLevelAlongRoute> FiguresAlongRoute(const TRaceData& race, const TClassData& cls, const TRoute& route);
 
 // --- Filling a route -----------------------------------------------------------------
 
@@ -90,6 +108,25 @@ TRouteFill FillRoute(const TRaceData& race, const TAttributeValues& targets, TFi
 
 // The row given by its short name ("STR", "hea"); -1 when none has it.
 int AttributeRowOfKey(const std::string& key);
+
+// --- A route in a plan file --------------------------------------------------------------
+
+struct TResolvedRoute {
+    TRoute Stages;          // never empty
+    std::size_t Shown = 0;  // the stage the plan's own level and values are
+};
+
+// The route a plan file holds, against its race: its stages, or the plan
+// itself as the one stage. Values are taken as ResolvePlan takes them; a
+// fault names the stage ("Stage 2: STR 130 lies outside ...").
+TResolvedRoute ResolveRoute(const TPlanFile& plan, const TRaceData& race, TRangeCheck check);
+
+// The plan file keeps the route's stages (none for a route of one stage).
+void KeepStages(TPlanFile& plan, const TRoute& route);
+
+// The first stage's value that lies outside its race's range, in words
+// naming the stage; empty when every value fits.
+std::string StageOutsideRange(const TRoute& route, const TRaceData& race);
 
 // --- Keeping a route in order ----------------------------------------------------------
 

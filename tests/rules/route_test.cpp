@@ -288,7 +288,28 @@ TEST(RouteFiguresTest, EachStageIsThePlanOfItsLevelAndValuesWithItsProblems) {
     EXPECT_NE(ProblemsLine(stages[2].Problems).find("HEA 120 lies outside"), std::string::npos);
 }
 
-TEST(RouteOrderFaultTest, NamesTheFirstStageThatBreaksARule) {
+TEST(FiguresAlongRouteTest, EachLevelHasTheValuesOfTheStageInForce) {
+    const TRaceData human = test::RaceWithRanges("Human", 40, 100, 50);
+    TClassData cls{};
+    cls.MinHP = 4;
+    cls.MaxHP = 10;
+    cls.Chart = 20;
+    const TRoute route{{5, Values({45, 40, 40, 40, 50, 40})}, {30, Values({60, 40, 40, 40, 70, 40})}};
+    const auto levels = FiguresAlongRoute(human, cls, route);
+    ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLastLevel));
+    const TChartRows chart = ChartRows(ChartAdjust(human, cls));
+    for (const std::int32_t level : {1, 4, 5, 29, 30, 200}) {
+        SCOPED_TRACE(level);
+        const TLevelAlongRoute& along = levels[static_cast<std::size_t>(level) - 1];
+        const TRouteStage& stage = level < 30 ? route[0] : route[1];
+        EXPECT_EQ(along.Level, level);
+        EXPECT_EQ(along.Experience, chart[static_cast<std::size_t>(level) - 1].Experience);
+        EXPECT_EQ(along.Info, PlanFigures({&human, &cls, level, stage.Attributes}).Info);
+    }
+    EXPECT_TRUE(FiguresAlongRoute(human, cls, {}).empty());
+}
+
+TEST(StageOrderFaultTest, NamesTheFirstStageThatBreaksARule) {
     const struct {
         std::vector<std::int32_t> Levels;
         const char* Fault;
@@ -301,13 +322,13 @@ TEST(RouteOrderFaultTest, NamesTheFirstStageThatBreaksARule) {
         {{5, 201}, "stage 2: level 201 lies outside 1 to 200"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RouteOrderFault(c.Levels), c.Fault);
+        EXPECT_EQ(StageOrderFault(c.Levels), c.Fault);
     }
     std::vector<std::int32_t> tooMany(kMaxRouteStages + 1);
     for (std::size_t index = 0; index < tooMany.size(); ++index) {
         tooMany[index] = static_cast<std::int32_t>(index) + 1;
     }
-    EXPECT_EQ(RouteOrderFault(tooMany), "the plan has 201 stages, more than the 200 a route may hold");
+    EXPECT_EQ(StageOrderFault(tooMany), "the plan has 201 stages, more than the 200 a route may hold");
 }
 
 TEST(PlaceStageTest, AStageMovesToItsPlaceAndTakesTheOneOfItsLevel) {
