@@ -38,7 +38,15 @@ void ExpectShownIsSelected(TAppHarness& h) {
     EXPECT_EQ(route.Stages[route.Selected].Attributes, shown.Attributes);
 }
 
-TEST(RouteWindow, EachRouteEditIsOneNamedUndoStep) {
+// Plans saved and opened here go to the recent plans and the last session
+// of the test settings: each test starts and leaves them empty.
+class RouteWindow : public ::testing::Test {
+protected:
+    void SetUp() override { ForgetTestSettings(); }
+    void TearDown() override { ForgetTestSettings(); }
+};
+
+TEST_F(RouteWindow, EachRouteEditIsOneNamedUndoStep) {
     TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
     QUndoStack& stack = h.Window().UndoStack();
     std::vector<TRouteState> states{Route(h)};
@@ -118,7 +126,7 @@ TEST(RouteWindow, EachRouteEditIsOneNamedUndoStep) {
 }
 
 // The figures of a spread of stages against the calculator with each on show.
-TEST(RouteWindow, EachStageShowsWhatTheCalculatorShowsForIt) {
+TEST_F(RouteWindow, EachStageShowsWhatTheCalculatorShowsForIt) {
     TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
     h.Form().ChooseRace(1);
     h.Form().ChooseClass(3);
@@ -150,7 +158,7 @@ TEST(RouteWindow, EachStageShowsWhatTheCalculatorShowsForIt) {
 
 // The route is in the file, comes back on opening and in the last session,
 // and the command line prints the figures the table shows.
-TEST(RouteWindow, RouteSurvivesSaveOpenAndTheLastSessionAndEqualsTheCommandLine) {
+TEST_F(RouteWindow, RouteSurvivesSaveOpenAndTheLastSessionAndEqualsTheCommandLine) {
     TRouteState saved;
     QString path;
     QTemporaryDir folder;
@@ -239,7 +247,7 @@ TEST(RouteWindow, RouteSurvivesSaveOpenAndTheLastSessionAndEqualsTheCommandLine)
     EXPECT_FALSE(h.Window().isWindowModified());
 }
 
-TEST(RouteWindow, TheViewMenuShowsTheRouteWithItsShortcut) {
+TEST_F(RouteWindow, TheViewMenuShowsTheRouteWithItsShortcut) {
     TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
     auto* action = h.Window().findChild<QAction*>(QStringLiteral("LevellingRoute"));
     ASSERT_NE(action, nullptr);
@@ -252,7 +260,7 @@ TEST(RouteWindow, TheViewMenuShowsTheRouteWithItsShortcut) {
 }
 
 // One series per figure, stepping at the stages; saved as PNG and SVG.
-TEST(RouteWindow, FiguresAlongTheRouteHaveASeriesPerFigureAndAreSaved) {
+TEST_F(RouteWindow, FiguresAlongTheRouteHaveASeriesPerFigureAndAreSaved) {
     TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
     h.Form().TypeInto(4, QStringLiteral("90"));
     h.Form().ListView1->setFocus();

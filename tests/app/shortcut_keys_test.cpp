@@ -29,6 +29,7 @@ const std::map<QString, QString> kWindowKeys = {
     {"F5", "ReloadData"},   {"Ctrl+Shift+Z", "Redo"},
     {"Ctrl+Y", "Redo"},     {"Ctrl+Shift+C", "CopySummary"},
     {"Ctrl+Z", "Undo"},     {"Ctrl+Shift+R", "CompareRacesAndClasses"},
+    {"Ctrl+Shift+L", "LevellingRoute"},
 };
 // Keys of the chart and of the attribute values, tested by their own tests.
 const QSet<QString> kPlaceKeys = {"Ctrl+C", "Ctrl+V", "Ctrl+X", "Shift+F10"};
