@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/plan_history.h"
+#include "app/route_table_model.h"
 #include "app/route_window.h"
 #include "extras/desktop_extras.h"
 #include "form/Unit1.h"

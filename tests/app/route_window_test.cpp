@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QUndoStack>
 
+#include "app/compare_launcher.h"
 #include "app/route_curves.h"
 #include "app/route_table_model.h"
 #include "app/route_window.h"
@@ -259,6 +260,26 @@ TEST_F(RouteWindow, TheViewMenuShowsTheRouteWithItsShortcut) {
     EXPECT_EQ(window->Model().rowCount(), 1);
 }
 
+// A pin of the plan on show keeps its route, in the settings too.
+TEST_F(RouteWindow, APinOfThePlanOnShowKeepsItsRoute) {
+    TCompareLauncher::SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    h.Form().TypeInto(0, QStringLiteral("70"));
+    h.Form().ListView1->setFocus();
+    h.Window().ShowRoute().FillRoute(TFillOrder::Cheapest);
+    const TRouteState route = Route(h);
+    ASSERT_GT(route.Stages.size(), 1U);
+    TCompareWindowApi* api = h.Window().CompareLauncher().Api();
+    ASSERT_NE(api, nullptr) << h.Errors().join('\n').toStdString();
+    api->PinPlanOnShow();
+    const QStringList pins = TAppSettings(TestSettingsFile()).Read().PinnedPlans;
+    ASSERT_EQ(pins.size(), 1);
+    const TPlanFile pinned = ParsePlanFile(pins.front().toStdString());
+    TPlanFile expected;
+    KeepStages(expected, route.Stages);
+    EXPECT_EQ(pinned.Stages, expected.Stages);
+}
+
 // One series per figure, stepping at the stages; saved as PNG and SVG.
 TEST_F(RouteWindow, FiguresAlongTheRouteHaveASeriesPerFigureAndAreSaved) {
     TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
@@ -267,8 +288,8 @@ TEST_F(RouteWindow, FiguresAlongTheRouteHaveASeriesPerFigureAndAreSaved) {
     TRouteWindow& window = h.Window().ShowRoute();
     window.FillRoute(TFillOrder::Cheapest);
     const TCurvesDrawing drawing = window.Curves().Drawing();
-    EXPECT_EQ(drawing.Series,
-              std::vector<QString>({"Experience needed", "HP average", "Mana or kai", "Regeneration", "Encumbrance"}));
+    EXPECT_EQ(drawing.Series, std::vector<QString>({"Experience needed (log)", "HP average", "Mana or kai",
+                                                    "Regeneration", "Encumbrance"}));
     // The HP average line steps where a stage raises HEA: as many steps as
     // stages after the first that change it, and the level's own rises.
     QTemporaryDir folder;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "controls/figure_text.h"
@@ -17,13 +18,15 @@ struct TSeriesInfo {
     const char* Name;
     QColor Colour;
     std::function<double(const TLevelAlongRoute&)> Figure;
+    // Drawn on a logarithmic scale: the experience grows a millionfold.
+    bool Logarithmic = false;
 };
 
 // Five colours that stay apart on light and dark backgrounds.
 std::vector<TSeriesInfo> SeriesInfo() {
     return {
-        {"Experience needed", QColor(0x1f, 0x77, 0xb4),
-         [](const TLevelAlongRoute& l) { return static_cast<double>(l.Experience); }},
+        {"Experience needed (log)", QColor(0x1f, 0x77, 0xb4),
+         [](const TLevelAlongRoute& l) { return static_cast<double>(l.Experience); }, true},
         {"HP average", QColor(0xd6, 0x27, 0x28), [](const TLevelAlongRoute& l) { return l.Info.HPAverage; }},
         {"Mana or kai", QColor(0x94, 0x67, 0xbd), [](const TLevelAlongRoute& l) { return l.Info.ManaKai; }},
         {"Regeneration", QColor(0x2c, 0xa0, 0x2c), [](const TLevelAlongRoute& l) { return l.Info.ManaRegen; }},
@@ -68,14 +71,21 @@ TCurvesDrawing DrawRouteCurves(const std::vector<TLevelAlongRoute>& levels, cons
         if (levels.empty()) {
             continue;
         }
+        // Level 1 needs no experience, which a logarithmic scale cannot place:
+        // it sits with the least amount above it.
+        const auto scaled = [&info](double value) {
+            return info.Logarithmic ? std::log10(std::max(value, 1.0)) : value;
+        };
         double low = info.Figure(levels.front());
         double high = low;
         for (const TLevelAlongRoute& level : levels) {
             low = std::min(low, info.Figure(level));
             high = std::max(high, info.Figure(level));
         }
-        const double span = high > low ? high - low : 1;
-        const auto y = [&](double value) { return bottom - 3 - (value - low) / span * (panelHeight - 6); };
+        const double span = scaled(high) > scaled(low) ? scaled(high) - scaled(low) : 1;
+        const auto y = [&](double value) {
+            return bottom - 3 - (scaled(value) - scaled(low)) / span * (panelHeight - 6);
+        };
         QPolygonF line;
         for (const TLevelAlongRoute& level : levels) {
             const double value = info.Figure(level);
