@@ -14,6 +14,13 @@
 #include "app/route_window.h"
 #include "form/plan_view.h"
 
+namespace {
+
+// Every column and the whole problems text in view.
+const QSize kPictureSize(1440, 420);
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     // The last session goes to settings of their own, never to the user's.
     QStandardPaths::setTestModeEnabled(true);
@@ -35,23 +42,25 @@ int main(int argc, char* argv[]) {
     window.PlanView().Apply({1, 3, 1, expcalc::StartingValues(window.PlanView().Races().at(1))});
     const struct {
         std::int32_t Level;
-        std::array<std::int32_t, 6> Values;
+        std::array<std::int32_t, expcalc::kAttributeRows> Values;
     } stages[] = {
         {1, {55, 30, 45, 25, 55, 20}},   {10, {65, 30, 45, 30, 65, 20}},   {20, {80, 30, 50, 35, 80, 20}},
         {35, {95, 35, 55, 33, 100, 20}}, {40, {110, 40, 60, 40, 115, 25}}, {60, {125, 40, 60, 45, 120, 30}},
     };
+    const std::int32_t strongest = window.PlanView().Races().at(1).MaxStr;  // the arrows go no further
     expcalc::TRouteState state;
     for (const auto& stage : stages) {
         expcalc::TRouteStage made{stage.Level, {}};
         for (std::size_t row = 0; row < stage.Values.size(); ++row) {
-            made.Attributes[row] = {stage.Values[row], static_cast<std::int16_t>(std::min(stage.Values[row], 120))};
+            made.Attributes[row] = {stage.Values[row],
+                                    static_cast<std::int16_t>(std::min(stage.Values[row], strongest))};
         }
         state.Stages.push_back(made);
     }
     state.Selected = 2;
     window.History().ApplyRoute(state, QStringLiteral("Sketch"));
     expcalc::TRouteWindow& route = window.ShowRoute();
-    route.resize(1440, 420);
+    route.resize(kPictureSize);
     auto* tabs = route.findChild<QTabWidget*>(QStringLiteral("RoutePages"));
     QApplication::processEvents();
     for (int tab = 0; tab < 2; ++tab) {

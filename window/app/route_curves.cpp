@@ -23,14 +23,20 @@ struct TSeriesInfo {
 };
 
 // Five colours that stay apart on light and dark backgrounds.
+constexpr QRgb kBlue = 0x1f77b4;
+constexpr QRgb kRed = 0xd62728;
+constexpr QRgb kPurple = 0x9467bd;
+constexpr QRgb kGreen = 0x2ca02c;
+constexpr QRgb kOrange = 0xe3770c;
+
 std::vector<TSeriesInfo> SeriesInfo() {
     return {
-        {"Experience needed (log)", QColor(0x1f, 0x77, 0xb4),
+        {"Experience needed (log)", QColor(kBlue),
          [](const TLevelAlongRoute& l) { return static_cast<double>(l.Experience); }, true},
-        {"HP average", QColor(0xd6, 0x27, 0x28), [](const TLevelAlongRoute& l) { return l.Info.HPAverage; }},
-        {"Mana or kai", QColor(0x94, 0x67, 0xbd), [](const TLevelAlongRoute& l) { return l.Info.ManaKai; }},
-        {"Regeneration", QColor(0x2c, 0xa0, 0x2c), [](const TLevelAlongRoute& l) { return l.Info.ManaRegen; }},
-        {"Encumbrance", QColor(0xe3, 0x77, 0x0c), [](const TLevelAlongRoute& l) { return l.Info.Encumbrance.Total; }},
+        {"HP average", QColor(kRed), [](const TLevelAlongRoute& l) { return l.Info.HPAverage; }},
+        {"Mana or kai", QColor(kPurple), [](const TLevelAlongRoute& l) { return l.Info.ManaKai; }},
+        {"Regeneration", QColor(kGreen), [](const TLevelAlongRoute& l) { return l.Info.ManaRegen; }},
+        {"Encumbrance", QColor(kOrange), [](const TLevelAlongRoute& l) { return l.Info.Encumbrance.Total; }},
     };
 }
 
@@ -38,6 +44,9 @@ constexpr double kMargin = 8;
 constexpr double kLeftRoom = 90;    // the panel's name and its figures
 constexpr double kBottomRoom = 22;  // the level axis
 constexpr double kPanelGap = 10;
+constexpr double kLineHeight = 12;  // of the 11-pixel text
+constexpr double kLinePadding = 3;  // between a line and its panel's frame
+const QSize kLeastSize(400, 360);
 
 QString Escaped(const QString& text) {
     return text.toHtmlEscaped();
@@ -63,10 +72,11 @@ TCurvesDrawing DrawRouteCurves(const std::vector<TLevelAlongRoute>& levels, cons
         const double top = kMargin + static_cast<double>(index) * (panelHeight + kPanelGap);
         const double bottom = top + panelHeight;
         drawing.Strokes.push_back(
-            {QPolygonF({{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}}), grid, 1, false});
-        drawing.Texts.push_back({{kMargin, top + 12}, QString::fromLatin1(info.Name), info.Colour, false});
+            {QPolygonF(QList<QPointF>{{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}}), grid,
+             1, false});
+        drawing.Texts.push_back({{kMargin, top + kLineHeight}, QString::fromLatin1(info.Name), info.Colour, false});
         for (const std::int32_t level : stages) {
-            drawing.Strokes.push_back({QPolygonF({{x(level), top}, {x(level), bottom}}), grid, 1, true});
+            drawing.Strokes.push_back({QPolygonF(QList<QPointF>{{x(level), top}, {x(level), bottom}}), grid, 1, true});
         }
         if (levels.empty()) {
             continue;
@@ -84,7 +94,7 @@ TCurvesDrawing DrawRouteCurves(const std::vector<TLevelAlongRoute>& levels, cons
         }
         const double span = scaled(high) > scaled(low) ? scaled(high) - scaled(low) : 1;
         const auto y = [&](double value) {
-            return bottom - 3 - (scaled(value) - scaled(low)) / span * (panelHeight - 6);
+            return bottom - kLinePadding - (scaled(value) - scaled(low)) / span * (panelHeight - 2 * kLinePadding);
         };
         QPolygonF line;
         for (const TLevelAlongRoute& level : levels) {
@@ -97,7 +107,8 @@ TCurvesDrawing DrawRouteCurves(const std::vector<TLevelAlongRoute>& levels, cons
         }
         drawing.Strokes.push_back({line, info.Colour, 2, false});
         drawing.Series.push_back(QString::fromLatin1(info.Name));
-        drawing.Texts.push_back({{left - 4, top + 24}, GroupedText(static_cast<std::int64_t>(high)), text, true});
+        drawing.Texts.push_back(
+            {{left - 4, top + 2 * kLineHeight}, GroupedText(static_cast<std::int64_t>(high)), text, true});
         drawing.Texts.push_back({{left - 4, bottom - 2}, GroupedText(static_cast<std::int64_t>(low)), text, true});
     }
     const double axis = size.height() - kMargin - kBottomRoom + 16;
@@ -151,7 +162,7 @@ TRouteCurves::TRouteCurves(QWidget* parent) : QWidget(parent) {
         QStringLiteral("Experience needed, HP average, mana or kai, regeneration and encumbrance for each level from "
                        "1 to 200 along the route, stepping at each stage. The Stages table holds the same figures "
                        "as text."));
-    setMinimumSize(400, 360);
+    setMinimumSize(kLeastSize);
 }
 
 void TRouteCurves::SetFigures(std::vector<TLevelAlongRoute> levels, std::vector<std::int32_t> stages) {

@@ -184,7 +184,7 @@ bool TRouteTableModel::setData(const QModelIndex& index, const QVariant& value, 
     if (stage == route_.at(static_cast<std::size_t>(index.row()))) {
         return false;
     }
-    emit stageEdited(index.row(), stage);
+    emit stageChanged(index.row(), stage);
     return true;
 }
 

@@ -60,7 +60,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
-    void stageEdited(int row, const TRouteStage& stage);
+    void stageChanged(int row, const TRouteStage& stage);
 
 private:
     std::optional<TRaceData> race_;

@@ -29,6 +29,8 @@ namespace {
 
 // How far above the selected stage a new stage is offered.
 constexpr std::int32_t kAddLevelStep = 10;
+// Room for every column of the stages beside the calculator.
+const QSize kFirstSize(1100, 360);
 
 // "HEA, STR, INT" as rows; false when a name is no attribute.
 bool RowsOfText(const QString& text, std::vector<std::size_t>& rows) {
@@ -112,7 +114,7 @@ TRouteWindow::TRouteWindow(TPlanView& view, TPlanHistory& history, QWidget* pare
     pages->addTab(curvesPage, QStringLiteral("Figures by &level"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
-    resize(1100, 360);
+    resize(kFirstSize);
 
     connect(add_, &QPushButton::clicked, this, [this] { AddStage(addLevel_->value()); });
     connect(addLevel_, &QSpinBox::valueChanged, this, [this](int level) {
@@ -127,7 +129,7 @@ TRouteWindow::TRouteWindow(TPlanView& view, TPlanHistory& history, QWidget* pare
         }
     });
     connect(fill_, &QPushButton::clicked, this, [this] { ChooseFill(); });
-    connect(model_, &TRouteTableModel::stageEdited, this,
+    connect(model_, &TRouteTableModel::stageChanged, this,
             [this](int row, const TRouteStage& stage) { EditStage(static_cast<std::size_t>(row), stage); });
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
