@@ -65,14 +65,18 @@ TEST(RouteFileTest, APlanOfOneStageIsWrittenAsBefore) {
 }
 
 TEST(RouteFileTest, OlderPlansOpenAsOneStage) {
-    for (const char* name : {"human_warrior.expplan", "compare_sort.expplan"}) {
-        SCOPED_TRACE(name);
-        const TPlanFile plan = ParsePlanFile(FixtureText(name));
+    std::string second = FixtureText("human_warrior.expplan");
+    second.replace(second.find("\"version\": 1"), 12, "\"version\": 2, \"raceEntry\": 1");
+    for (const std::string& text :
+         {FixtureText("human_warrior.expplan"), FixtureText("compare_sort.expplan"), second}) {
+        SCOPED_TRACE(text.substr(0, 80));
+        const TPlanFile plan = ParsePlanFile(text);
         const TResolvedRoute route = ResolveRoute(plan, Human(), TRangeCheck::Keep);
         ASSERT_EQ(route.Stages.size(), 1U);
         EXPECT_EQ(route.Stages[0].Level, plan.Level);
         EXPECT_EQ(route.Shown, 0U);
     }
+    EXPECT_EQ(ParsePlanFile(second).RaceEntry, 1);
 }
 
 TEST(RouteFileTest, EachBrokenStageRuleIsRefusedWithTheStageNamed) {
