@@ -6,6 +6,7 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -31,8 +32,13 @@ enum TPart : int {
     kPositions = 6,
     kFingerprint = 7,
     kNote = 8,
+    // The levelling route: [level, values, positions (when they differ)]
+    // per stage, when the plan has more than one.
+    kStages = 9,
 };
-constexpr int kPartCount = 9;
+constexpr int kPartCount = 10;
+// Level, values and positions.
+constexpr qsizetype kStageParts = 3;
 
 // The flag byte's one meaning so far.
 constexpr char kCompressed = 0x01;
@@ -128,6 +134,37 @@ QJsonValue AttributesValue(const QCborValue& value) {
     return object;
 }
 
+// The stages as the plan file lists them; a stage of more parts than this
+// version knows is a newer version's.
+QJsonValue StagesValue(const QCborValue& value) {
+    if (!value.isArray()) {
+        return QJsonValue(QJsonValue::Null);
+    }
+    QJsonArray stages;
+    for (const QCborValue& stage : value.toArray()) {
+        if (!stage.isArray()) {
+            stages.append(QJsonValue(QJsonValue::Null));
+            continue;
+        }
+        const QCborArray parts = stage.toArray();
+        if (parts.size() > kStageParts) {
+            Newer();
+        }
+        QJsonObject object;
+        if (!parts.isEmpty()) {
+            object.insert(QLatin1String("level"), NumberValue(parts.at(0)));
+        }
+        if (parts.size() > 1) {
+            object.insert(QLatin1String("attributes"), AttributesValue(parts.at(1)));
+        }
+        if (parts.size() > 2) {
+            object.insert(QLatin1String("positions"), AttributesValue(parts.at(2)));
+        }
+        stages.append(object);
+    }
+    return stages;
+}
+
 // The version the code names, after checking its stem; the rest of the
 // code follows at `body`.
 int CodeVersion(std::string_view code, std::size_t& body) {
@@ -189,6 +226,17 @@ std::string FormatPlanCode(const TPlanFile& plan, bool withNote) {
         const QByteArray text = QByteArray::fromStdString(plan.DataFingerprint);
         const QByteArray bytes = QByteArray::fromHex(text);
         map.insert(kFingerprint, bytes.toHex() == text ? QCborValue(bytes) : QCborValue(QString::fromUtf8(text)));
+    }
+    if (plan.Stages.size() > 1) {
+        QCborArray stages;
+        for (const TPlanFileStage& stage : plan.Stages) {
+            QCborArray parts{stage.Level, ValuesArray(stage.Values)};
+            if (stage.Positions) {
+                parts.append(ValuesArray(*stage.Positions));
+            }
+            stages.append(parts);
+        }
+        map.insert(kStages, stages);
     }
     if (withNote && !plan.Note.empty()) {
         map.insert(kNote, QString::fromStdString(plan.Note));
@@ -270,6 +318,7 @@ TPlanFile ParsePlanCode(std::string_view text) {
     put(kValues, "attributes", AttributesValue);
     put(kPositions, "positions", AttributesValue);
     put(kNote, "note", TextValue);
+    put(kStages, "stages", StagesValue);
     if (map.contains(kFingerprint)) {
         const QCborValue print = map.value(kFingerprint);
         QJsonObject data;

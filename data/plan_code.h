@@ -10,7 +10,8 @@
 // from a plan. The parts are those of a plan file without the folder of
 // its data: race and class by name (and which entry of the name where the
 // data hold it twice), level, the six values, the arrows' positions where
-// they differ, the data fingerprint, and the note when it is asked for.
+// they differ, the data fingerprint, the stages of its levelling route when
+// it has more than one, and the note when it is asked for.
 // Parts added later get numbers of their own; a code without them reads as
 // before, and a reader that does not know a part refuses the code as one
 // made by a newer version rather than open less than it says.

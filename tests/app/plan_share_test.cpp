@@ -69,6 +69,40 @@ TEST(PlanCodes, CopiedInOneWindowPastedInAnotherShowTheSamePlan) {
     EXPECT_EQ(second.Snapshot(), first.Snapshot());
 }
 
+// A levelling route travels with its code, and is on the printed sheet.
+TEST(PlanCodes, ARouteTravelsWithItsCodeAndIsPrinted) {
+    const QString route = QStringLiteral(EXPCALC_APP_FIXTURES "/plans/route_human.expplan");
+    TAppHarness first(kExamples);
+    ASSERT_TRUE(first.Window().OpenPlan(route)) << first.Errors().join('\n').toStdString();
+    first.Trigger("CopyPlanCode");
+    TAppHarness second(kExamples);
+    second.Trigger("PastePlanCode");
+    EXPECT_EQ(second.Snapshot(), first.Snapshot());
+    const QString saved = QDir(second.DataPath()).filePath(QStringLiteral("pasted.expplan"));
+    ASSERT_TRUE(second.Window().SavePlan(saved));
+    const TPlanFile expected = ReadPlanFile(route.toStdString());
+    ASSERT_EQ(expected.Stages.size(), 3U);
+    EXPECT_EQ(ReadPlanFile(saved.toStdString()).Stages, expected.Stages);
+
+    const QString pdf = QDir(second.DataPath()).filePath(QStringLiteral("route.pdf"));
+    ASSERT_TRUE(second.Window().ExportPdf(pdf));
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Levelling route")));
+    for (std::size_t stage = 0; stage < expected.Stages.size(); ++stage) {
+        QStringList cells{QString::number(stage + 1), QString::number(expected.Stages[stage].Level)};
+        for (const std::int32_t value : expected.Stages[stage].Values) {
+            cells << QString::number(value);
+        }
+        EXPECT_TRUE(text.contains(
+            QRegularExpression(QStringLiteral("\\b") + cells.join(QStringLiteral("\\s+")) + QStringLiteral("\\b"))))
+            << "stage " << stage + 1 << ":\n"
+            << text.toStdString();
+    }
+}
+
 // Opening a code sets the plan on show aside as opening a file does: a
 // plan file with changes asks first, and Cancel keeps everything.
 TEST(PlanCodes, OpeningACodeAsksAboutUnsavedChanges) {

@@ -39,6 +39,7 @@ const std::map<QString, QString> kWindowKeys = {
     {"Ctrl+Alt+C", "CopyPlanCode"},
     {"Ctrl+Alt+V", "PastePlanCode"},
     {"Ctrl+Alt+N", "ShowNotes"},
+    {"Ctrl+Shift+L", "LevellingRoute"},
 };
 // Keys of the chart and of the attribute values, tested by their own tests.
 const QSet<QString> kPlaceKeys = {"Ctrl+C", "Ctrl+V", "Ctrl+X", "Shift+F10"};

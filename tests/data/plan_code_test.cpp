@@ -65,6 +65,20 @@ std::vector<TPlanFile> RoundTripPlans() {
         longest += "\xF0\x9F\x90\x89";  // two UTF-16 units each
     }
     plans.push_back(WithNote(Plan("A", "B", 5, {}), longest));
+    // A levelling route, the stage on show in the middle; one stage with
+    // its arrows' positions.
+    TPlanFile route = Plan("Human", "Warrior", 20, {60, 45, 40, 40, 60, 40});
+    route.Stages = {{.Level = 1, .Values = {55, 40, 40, 40, 50, 40}},
+                    {.Level = 20, .Values = {60, 45, 40, 40, 60, 40}},
+                    {.Level = 45, .Values = {75, 45, 40, 40, 120, 40}, .Positions = {{75, 45, 40, 40, 100, 40}}}};
+    plans.push_back(WithNote(route, "route"));
+    // The most stages a route holds.
+    TPlanFile longRoute = Plan("Human", "Warrior", 1, {40, 40, 40, 40, 40, 40});
+    for (std::int32_t level = 1; level <= kLastLevel; ++level) {
+        longRoute.Stages.push_back({.Level = level, .Values = {39 + level, 40, 40, 40, 40, 40}});
+    }
+    longRoute.Values = longRoute.Stages.front().Values;
+    plans.push_back(longRoute);
     // A long note in many letters, which packing shrinks.
     std::string varied;
     for (int i = 0; varied.size() < 9000; ++i) {
@@ -217,6 +231,22 @@ TEST(PlanCode, BrokenCodesAreRefusedInWords) {
         {CodeOf(With(GoodParts(), 6, 5)), "positions are no list of attributes"},
         {CodeOf(With(GoodParts(), 8, QString(static_cast<qsizetype>(kPlanNoteMaxChars) + 1, QLatin1Char('n')))),
          "note is longer than 10000 characters"},
+        // A route's stages, through the plan file's checks of them.
+        {CodeOf(With(GoodParts(), 9,
+                     QCborArray{QCborArray{10, QCborArray{55, 40, 40, 40, 40, 40}},
+                                QCborArray{5, QCborArray{55, 40, 40, 40, 40, 40}}})),
+         "Stage 2: level 5 is not above stage 1's level 10"},
+        {CodeOf(With(GoodParts(), 9,
+                     QCborArray{QCborArray{10, QCborArray{55, 40, 40, 40, 40, 40}},
+                                QCborArray{20, QCborArray{55, 40, 40, 40}}})),
+         "Stage 2: the plan has no HEA value"},
+        {CodeOf(With(GoodParts(), 9,
+                     QCborArray{QCborArray{1, QCborArray{55, 40, 40, 40, 40, 40}},
+                                QCborArray{20, QCborArray{60, 40, 40, 40, 40, 40}}})),
+         "The plan's level 10 and attribute values are none of its stages"},
+        {CodeOf(With(GoodParts(), 9, 7)), "The plan's stages are no list"},
+        {CodeOf(With(GoodParts(), 9, QCborArray{QCborArray{10, QCborArray{55, 40, 40, 40, 40, 40}, QCborArray{}, 1}})),
+         "made by a newer version"},
         {CodeOf([] {
              QCborMap parts = GoodParts();
              parts.remove(1);

@@ -9,6 +9,7 @@
 //   expcalc [DATA_FOLDER] PLAN_CODE
 //   expcalc --code [--note] PLAN_FILE [DATA_FOLDER]
 //   expcalc --decode PLAN_CODE
+//   expcalc --route PLAN_FILE [DATA_FOLDER] [--fill cheapest|ROW,ROW,...]
 //   expcalc --help | --version
 
 #include <cstdio>
@@ -17,7 +18,7 @@
 
 namespace expcalc {
 
-enum class TCommandKind { Window, Check, Chart, Compare, Code, Decode, Help, Version, UsageError };
+enum class TCommandKind { Window, Check, Chart, Compare, Route, Code, Decode, Help, Version, UsageError };
 
 struct TCommand {
     TCommandKind Kind = TCommandKind::Window;
@@ -25,7 +26,11 @@ struct TCommand {
     std::string PlanFile;    // a plan to open in the window, or to compare
     std::string Race;        // --chart
     std::string Class;
-    std::string Error;      // what is wrong with a usage error
+    std::string Error;  // what is wrong with a usage error
+    // --route --fill: the order of filling, with the rows of an order.
+    bool Fill = false;
+    bool FillInOrder = false;
+    std::vector<std::size_t> FillRows;
     std::string PlanCode;   // a plan code to open in the window, or to decode
     bool WithNote = false;  // --code --note
 };
@@ -46,5 +51,8 @@ int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err);
 int RunCode(const TCommand& command, std::FILE* out, std::FILE* err);
 // Print the plan of a code as its plan file would hold it (0), or why not (1).
 int RunDecode(const TCommand& command, std::FILE* out, std::FILE* err);
+// Print the plan's route, or the route filled toward its values, as CSV
+// (0), or why not (1).
+int RunRoute(const TCommand& command, std::FILE* out, std::FILE* err);
 
 }  // namespace expcalc

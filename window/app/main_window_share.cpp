@@ -31,6 +31,7 @@
 #include "extras/plan_sheet.h"
 #include "form/plan_view.h"
 #include "rules/plan_resolve.h"
+#include "rules/route.h"
 
 namespace expcalc {
 
@@ -199,7 +200,8 @@ bool TMainWindow::OpenPlanCode(const QString& code) {
     const bool opened = AttemptWork(what, [&] {
         const TPlanSelection selection =
             ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Refuse);
-        history_->ApplyAsStep(selection, QStringLiteral("Open plan code"));
+        history_->ApplyAsStep(selection, RouteOfPlan(plan, selection, TRangeCheck::Refuse),
+                              QStringLiteral("Open plan code"));
         // A new plan, which Save names.
         note_ = plan.Note;
         planPath_.clear();
@@ -228,6 +230,11 @@ bool TMainWindow::CopyPlanCode(bool withNote) {
         if (const std::string outside = ValueOutsideRange(snapshot); !outside.empty()) {
             throw PlanFileError(outside);
         }
+        if (const std::string outside = StageOutsideRange(
+                history_->Route().Stages, PlanView().Races().at(static_cast<std::size_t>(snapshot.RaceIndex)));
+            !outside.empty()) {
+            throw PlanFileError(outside);
+        }
         QGuiApplication::clipboard()->setText(
             QString::fromStdString(FormatPlanCode(PlanFileOnShow(snapshot, QString()), withNote)));
     });
@@ -248,7 +255,7 @@ bool TMainWindow::PastePlanCode() {
 bool TMainWindow::ExportPdf(const QString& path) {
     return AttemptWork(
         QStringLiteral("export ") + QString::fromStdString(ShownPath(QFileInfo(path).fileName().toStdString())), [&] {
-            const QByteArray pdf = PlanSheetPdf(PlanOnShow(), Note());
+            const QByteArray pdf = PlanSheetPdf(PlanOnShow(), Note(), history_->Route().Stages);
             WriteFileSafely(std::filesystem::path(QFile::encodeName(path).toStdString()), pdf.toStdString());
         });
 }
@@ -262,7 +269,7 @@ void TMainWindow::PrintPlan() {
     printer.setDocName(SuggestedName(QStringLiteral("plan")));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) {
-        PrintPlanSheet(printer, snapshot, Note());
+        PrintPlanSheet(printer, snapshot, Note(), history_->Route().Stages);
     }
 }
 

@@ -41,9 +41,29 @@ QString ChartTable(const TPlanFigures& figures) {
     return html + QStringLiteral("</table>");
 }
 
+// The route's stages: level and the six values of each.
+QString RouteTable(const TRoute& route) {
+    QString html =
+        QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\" border=\"1\"><tr><th>Stage</th><th>Level</th>");
+    for (const TAttributeRowInfo& info : kAttributeRowInfo) {
+        html += QStringLiteral("<th>%1</th>").arg(QLatin1String(info.Key));
+    }
+    html += QStringLiteral("</tr>");
+    for (std::size_t stage = 0; stage < route.size(); ++stage) {
+        html += QStringLiteral("<tr><td align=\"right\">%1</td><td align=\"right\">%2</td>")
+                    .arg(stage + 1)
+                    .arg(FigureText(route[stage].Level));
+        for (const TAttributeValue& value : route[stage].Attributes) {
+            html += QStringLiteral("<td align=\"right\">%1</td>").arg(GroupedText(value.Value));
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
 }  // namespace
 
-QString PlanSheetHtml(const TPlanSnapshot& snapshot, const QString& note) {
+QString PlanSheetHtml(const TPlanSnapshot& snapshot, const QString& note, const TRoute& route) {
     if (!snapshot.HasPlan) {
         return {};
     }
@@ -55,6 +75,9 @@ QString PlanSheetHtml(const TPlanSnapshot& snapshot, const QString& note) {
                        "<html><body style=\"font-size: 11pt\"><h2>%1</h2>"
                        "<pre style=\"white-space: pre-wrap; font-family: monospace; font-size: 10pt\">%2</pre>")
                        .arg(Escaped(title), Escaped(PlanSummaryText(snapshot)));
+    if (route.size() > 1) {
+        html += QStringLiteral("<h3>Levelling route</h3>") + RouteTable(route);
+    }
     if (!note.isEmpty()) {
         html += QStringLiteral("<h3>Notes</h3><p style=\"white-space: pre-wrap\">%1</p>").arg(Escaped(note));
     }
@@ -64,13 +87,14 @@ QString PlanSheetHtml(const TPlanSnapshot& snapshot, const QString& note) {
     return html + QStringLiteral("</body></html>");
 }
 
-void PrintPlanSheet(QPagedPaintDevice& device, const TPlanSnapshot& snapshot, const QString& note) {
+void PrintPlanSheet(QPagedPaintDevice& device, const TPlanSnapshot& snapshot, const QString& note,
+                    const TRoute& route) {
     QTextDocument document;
-    document.setHtml(PlanSheetHtml(snapshot, note));
+    document.setHtml(PlanSheetHtml(snapshot, note, route));
     document.print(&device);
 }
 
-QByteArray PlanSheetPdf(const TPlanSnapshot& snapshot, const QString& note) {
+QByteArray PlanSheetPdf(const TPlanSnapshot& snapshot, const QString& note, const TRoute& route) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -82,7 +106,7 @@ QByteArray PlanSheetPdf(const TPlanSnapshot& snapshot, const QString& note) {
         constexpr double kMarginMillimetres = 15;
         writer.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
                               QPageLayout::Millimeter);
-        PrintPlanSheet(writer, snapshot, note);
+        PrintPlanSheet(writer, snapshot, note, route);
     }
     return bytes;
 }
