@@ -23,6 +23,7 @@
 #include "app/empty_state.h"
 #include "app/file_dialogs.h"
 #include "app/help_texts.h"
+#include "app/notes_panel.h"
 #include "app/plan_data.h"
 #include "app/plan_history.h"
 #include "app/route_window.h"
@@ -159,6 +160,10 @@ TMainWindow::~TMainWindow() {
     // The undo stack announces its clearing as it is destroyed, after this
     // window has stopped being one.
     undoStack_->disconnect(this);
+    // So does the note's editor, losing the focus as the children go.
+    if (notes_ != nullptr) {
+        notes_->disconnect(this);
+    }
 }
 
 TPlanView& TMainWindow::PlanView() const {
