@@ -193,17 +193,24 @@ int CodeVersion(std::string_view code, std::size_t& body) {
 }  // namespace
 
 bool LooksLikePlanCode(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos) {
-        return false;
+    // Spaces and line breaks are ignored here too, as ParsePlanCode does:
+    // the stem, a number and a colon among the first letters.
+    constexpr std::size_t kLetters = 32;
+    std::string start;
+    for (const char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c)) == 0) {
+            start += c;
+            if (start.size() == kLetters) {
+                break;
+            }
+        }
     }
-    text.remove_prefix(start);
     const std::string_view stem(kPlanCodeStem);
     std::size_t end = stem.size();
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])) != 0) {
+    while (end < start.size() && std::isdigit(static_cast<unsigned char>(start[end])) != 0) {
         ++end;
     }
-    return text.substr(0, stem.size()) == stem && end > stem.size() && end < text.size() && text[end] == ':';
+    return start.substr(0, stem.size()) == stem && end > stem.size() && end < start.size() && start[end] == ':';
 }
 
 std::string FormatPlanCode(const TPlanFile& plan, bool withNote) {

@@ -125,6 +125,7 @@ TEST(PlanCode, ReadsThroughWhatAChatDoesToALine) {
     EXPECT_EQ(ParsePlanCode(broken), plan);
     EXPECT_TRUE(LooksLikePlanCode(broken));
     EXPECT_TRUE(LooksLikePlanCode("expcalc7:x"));
+    EXPECT_TRUE(LooksLikePlanCode("expcalc\t\t1:AKU"));
     for (const char* text : {"", "expcalc:abc", "expcalc1", "plan.expplan", "/home/expcalc1:x/plan", "xexpcalc1:a"}) {
         EXPECT_FALSE(LooksLikePlanCode(text)) << text;
     }
