@@ -16,7 +16,7 @@ namespace expcalc {
 namespace {
 
 constexpr std::array<std::string_view, kGoalFigures> kFigureNames{
-    "STR",     "INT",      "WIL",          "AGL",         "HEA",   "CHA",    "hp_low", "hp_high",
+    "STR",        "INT",      "WIL",          "AGL",         "HEA",   "CHA",    "hp_low", "hp_high",
     "hp_average", "mana_kai", "regeneration", "encumbrance", "light", "medium", "heavy",
 };
 
@@ -164,8 +164,7 @@ private:
     template <class Bound>
     static std::int32_t Lowest(Bound bound);
     template <class Bound, class Meets>
-    std::int32_t LowestFrom(TThreshold& threshold, std::int32_t low, std::int32_t high, Bound bound,
-                            Meets holds) const;
+    std::int32_t LowestFrom(TThreshold& threshold, std::int32_t low, std::int32_t high, Bound bound, Meets holds) const;
 
     // The allocation at a level; false when a row has no value.
     struct TAllocation {
@@ -251,8 +250,8 @@ void TSolver::SetClass(const TClassData& cls, TClassCache& cache) {
     cls_ = &cls;
     cache_ = &cache;
     regenMoves_ = hasRegen_ ? MovesOf(TGoalFigure::Regeneration, cls) : TMoves{};
-    steadyHealth_ = std::abs(std::int64_t{cls.MinHP}) <= kSteadyHitPoints &&
-                    std::abs(std::int64_t{cls.MaxHP}) <= kSteadyHitPoints;
+    steadyHealth_ =
+        std::abs(std::int64_t{cls.MinHP}) <= kSteadyHitPoints && std::abs(std::int64_t{cls.MaxHP}) <= kSteadyHitPoints;
     const std::int64_t magicTerm = std::int64_t{cls.MagicLevel} + kRegenMagicLevelTerm;
     steadyRegen_ = magicTerm >= 0 && magicTerm <= kSteadyMagicTerm;
 }
@@ -272,11 +271,10 @@ bool TSolver::HealthBound(std::int32_t level, std::int32_t value) const {
     const std::int64_t low = CalcMinHP(level, cls_->MinHP, cls_->MaxHP, value);
     const std::int64_t high = CalcMaxHP(level, cls_->MinHP, cls_->MaxHP, value);
     for (const TGoalMinimum& m : goal_.Minimums) {
-        const bool below = (m.Figure == TGoalFigure::HPLow && low < m.Value) ||
-                           (m.Figure == TGoalFigure::HPHigh && high < m.Value) ||
-                           (m.Figure == TGoalFigure::HPAverage && m.Value > 0 && (low + high) / 2 < m.Value &&
-                            (low + high) >= 0) ||
-                           (m.Figure == TGoalFigure::HPAverage && m.Value > 0 && (low + high) < 0);
+        const bool below =
+            (m.Figure == TGoalFigure::HPLow && low < m.Value) || (m.Figure == TGoalFigure::HPHigh && high < m.Value) ||
+            (m.Figure == TGoalFigure::HPAverage && m.Value > 0 && (low + high) / 2 < m.Value && (low + high) >= 0) ||
+            (m.Figure == TGoalFigure::HPAverage && m.Value > 0 && (low + high) < 0);
         if (below) return false;
     }
     return true;
@@ -346,8 +344,7 @@ TSolver::TAllocation TSolver::AllocateAt(std::int32_t level) {
         std::int32_t value = floor_[row];
         if (value != kNoValue && row == kHea && hasHitPoints_) {
             value = LowestFrom(
-                cache_->Health[index], value, span_[row].Max,
-                [&](std::int32_t v) { return HealthBound(level, v); },
+                cache_->Health[index], value, span_[row].Max, [&](std::int32_t v) { return HealthBound(level, v); },
                 [&](std::int32_t v) { return HealthHolds(level, v); });
         } else if (value != kNoValue && regenMoves_.Kind == TMover::Row && row == regenMoves_.Row) {
             value = LowestFrom(
@@ -485,8 +482,8 @@ std::string TSolver::MinimumWords(const TGoalMinimum& minimum, std::int32_t leve
     const std::string at = " at level " + std::to_string(level);
     TMoves moves = MovesOf(minimum.Figure, *cls_);
     if (moves.Kind == TMover::None) {
-        return label + " cannot be met" + at + ": it is " + Grouped(FigureAt(minimum.Figure, *race_, *cls_, level, start_)) +
-               " whatever the attributes";
+        return label + " cannot be met" + at + ": it is " +
+               Grouped(FigureAt(minimum.Figure, *race_, *cls_, level, start_)) + " whatever the attributes";
     }
     if (moves.Kind == TMover::Pair) {
         // The druid's regeneration attribute, (INT + WIL) div 2.
@@ -581,8 +578,10 @@ bool ReadInteger(std::string_view text, std::int64_t& value) {
 
 std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -761,11 +760,11 @@ std::string GoalCsv(const TGoal& goal, const std::vector<TGoalRow>& rows, const 
         csv += ',';
         csv += CsvField(classes.at(static_cast<std::size_t>(row.Class)).Name);
         if (row.Miss == TGoalMiss::None) {
-            const std::int64_t fields[] = {row.Level,       row.Experience,     row.Values[0],        row.Values[1],
-                                           row.Values[2],   row.Values[3],      row.Values[4],        row.Values[5],
-                                           row.CPUsed,      row.CPAvailable,    row.Info.HPLow,       row.Info.HPHigh,
-                                           row.Info.HPAverage, row.Info.ManaKai, row.Info.ManaRegen,
-                                           row.Info.Encumbrance.Total};
+            const std::int64_t fields[] = {
+                row.Level,          row.Experience,   row.Values[0],      row.Values[1],
+                row.Values[2],      row.Values[3],    row.Values[4],      row.Values[5],
+                row.CPUsed,         row.CPAvailable,  row.Info.HPLow,     row.Info.HPHigh,
+                row.Info.HPAverage, row.Info.ManaKai, row.Info.ManaRegen, row.Info.Encumbrance.Total};
             for (const std::int64_t field : fields) {
                 csv += ',';
                 csv += std::to_string(field);

@@ -103,8 +103,7 @@ struct TBrute {
 
 class TBruteForce {
 public:
-    TBruteForce(const TGoal& goal, const TRaceData& race, const TClassData& cls)
-        : goal_(goal), race_(race), cls_(cls) {
+    TBruteForce(const TGoal& goal, const TRaceData& race, const TClassData& cls) : goal_(goal), race_(race), cls_(cls) {
         const TAttributeValues start = StartingValues(race);
         for (std::size_t row = 0; row < kAttributeRows; ++row) {
             start_[row] = start[row].Value;
@@ -170,7 +169,8 @@ public:
                 const std::optional<TValues> found = GroupAt(group, level);
                 impossibleGroup.push_back(!found);
                 if (found) {
-                    for (const std::size_t row : group) values[row] = (*found)[row];
+                    for (const std::size_t row : group)
+                        values[row] = (*found)[row];
                 }
             }
             std::string code;
@@ -179,8 +179,8 @@ public:
                 const bool impossible =
                     rows.empty()
                         ? Shown(goal_.Minimums[index].Figure, race_, cls_, level, values) < goal_.Minimums[index].Value
-                        : impossibleGroup[static_cast<std::size_t>(
-                              std::find(groups_.begin(), groups_.end(), rows) - groups_.begin())];
+                        : impossibleGroup[static_cast<std::size_t>(std::find(groups_.begin(), groups_.end(), rows) -
+                                                                   groups_.begin())];
                 if (impossible) code = std::string(GoalFigureName(goal_.Minimums[index].Figure));
             }
             lastCode = code;
@@ -402,8 +402,9 @@ TEST(GoalSolverTest, ReadsGoalsAndNamesTheFaultyTerm) {
         const char* Text;
         const char* Error;
     } faults[] = {
-        {"hp>=30", "unknown name \"hp\" in \"hp>=30\"; names are STR, INT, WIL, AGL, HEA, CHA, hp_low, hp_high, "
-                   "hp_average, mana_kai, regeneration, encumbrance, light, medium, heavy"},
+        {"hp>=30",
+         "unknown name \"hp\" in \"hp>=30\"; names are STR, INT, WIL, AGL, HEA, CHA, hp_low, hp_high, "
+         "hp_average, mana_kai, regeneration, encumbrance, light, medium, heavy"},
         {"str>=3", nullptr},
         {"STR>=x", "no whole number after \">=\" in \"STR>=x\""},
         {"STR>=99999999999999999999", "no whole number after \">=\" in \"STR>=99999999999999999999\""},

@@ -6,6 +6,7 @@
 //   expcalc --check [DATA_FOLDER]
 //   expcalc --chart RACE CLASS [DATA_FOLDER]
 //   expcalc --compare PLAN_FILE [DATA_FOLDER]
+//   expcalc --solve GOAL [DATA_FOLDER]
 //   expcalc --help | --version
 
 #include <cstdio>
@@ -14,7 +15,7 @@
 
 namespace expcalc {
 
-enum class TCommandKind { Window, Check, Chart, Compare, Help, Version, UsageError };
+enum class TCommandKind { Window, Check, Chart, Compare, Help, Version, UsageError, Solve };
 
 struct TCommand {
     TCommandKind Kind = TCommandKind::Window;
@@ -23,6 +24,7 @@ struct TCommand {
     std::string Race;        // --chart
     std::string Class;
     std::string Error;  // what is wrong with a usage error
+    std::string Goal;   // --solve, as typed
 };
 
 // `arguments` without the program's name.
@@ -37,5 +39,7 @@ int RunCheck(const std::string& folder, std::FILE* out, std::FILE* err);
 int RunChart(const TCommand& command, std::FILE* out, std::FILE* err);
 // Print the plan costed with every race and class as CSV (0), or why not (1).
 int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err);
+// Print the goal solved for every race and class as CSV (0), or why not (1).
+int RunSolve(const TCommand& command, std::FILE* out, std::FILE* err);
 
 }  // namespace expcalc

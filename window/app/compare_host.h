@@ -34,6 +34,9 @@ struct TCompareHost {
     // the program only.
     std::function<QStringList()> ReadPins;
     std::function<void(const QStringList&)> KeepPins;
+    // The goal of the Goals panel as its text ("hp_average>=3000,..."),
+    // empty when none is set; the comparison's goal columns start from it.
+    std::function<QString()> Goal;
 };
 
 // What the module does, behind one C entry point.

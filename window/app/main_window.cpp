@@ -30,6 +30,7 @@
 #include "data/plan_file.h"
 #include "data/safe_file_write.h"
 #include "extras/desktop_extras.h"
+#include "extras/goals_panel.h"
 #include "form/Unit1.h"
 #include "form/plan_view.h"
 #include "rules/chart_csv.h"
@@ -243,7 +244,9 @@ void TMainWindow::CreateMenus() {
     edit->addAction(extras.CopyWholeChart);
     AddCommand(edit, QStringLiteral("Reset attributes to &base"), QKeySequence(), "ResetAttributes",
                [this] { ResetAttributes(); });
-    CreateCompareCommands(edit, menuBar()->addMenu(QStringLiteral("&View")));
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    CreateCompareCommands(edit, view);
+    CreateGoalCommands(view);
 
     CreateDataMenu(menuBar()->addMenu(QStringLiteral("&Data")));
 
@@ -264,7 +267,8 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
                                      [this](const QString& text) { Report(text); },
                                      [](const QString& path) { return ReadPlanFile(LocalPath(path)); },
                                      [this] { return settings_->Read().PinnedPlans; },
-                                     [this](const QStringList& pins) { settings_->KeepPinnedPlans(pins); }},
+                                     [this](const QStringList& pins) { settings_->KeepPinnedPlans(pins); },
+                                     [this] { return goals_ != nullptr ? goals_->GoalText() : QString(); }},
                                     this);
     AddCommand(edit, QStringLiteral("&Pin Plan"), QKeySequence(), "PinPlan", [this] {
         if (TCompareWindowApi* api = compare_->Api()) {
@@ -277,6 +281,26 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
                        api->Show();
                    }
                });
+}
+
+void TMainWindow::CreateGoalCommands(QMenu* view) {
+    AddCommand(view, QStringLiteral("&Goals\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), "Goals", [this] {
+        TGoalsPanel& panel = GoalsPanel();
+        panel.show();
+        panel.raise();
+        panel.activateWindow();
+    });
+}
+
+TGoalsPanel& TMainWindow::GoalsPanel() {
+    // Made on first use: nothing of it is on the start-up path.
+    if (goals_ == nullptr) {
+        goals_ = new TGoalsPanel(
+            PlanView(),
+            [this](const TPlanSelection& selection) { history_->ApplyAsStep(selection, QStringLiteral("Apply goal")); },
+            this);
+    }
+    return *goals_;
 }
 
 void TMainWindow::CreateDataMenu(QMenu* menu) {

@@ -22,6 +22,7 @@ namespace expcalc {
 class TTExpCalcForm;
 class TAppSettings;
 class TCompareLauncher;
+class TGoalsPanel;
 class TDataWatcher;
 class TElidedLabel;
 class TEmptyState;
@@ -68,6 +69,8 @@ public:
     QUndoStack& UndoStack() const { return *undoStack_; }
     // The comparison window's module, loaded when first asked for.
     TCompareLauncher& CompareLauncher() const { return *compare_; }
+    // View > Goals, made on first use.
+    TGoalsPanel& GoalsPanel();
 
     // Replaces the Save / Discard / Cancel question (tests).
     void SetAskUnsaved(TAskUnsaved ask) { askUnsaved_ = std::move(ask); }
@@ -97,6 +100,7 @@ private:
                         std::function<void()> run);
     void CreateDataMenu(QMenu* menu);
     void CreateCompareCommands(QMenu* edit, QMenu* view);
+    void CreateGoalCommands(QMenu* view);
     void FillRecentMenu();
     void FillRecentFoldersMenu();
     void ChooseDataFolder();
@@ -143,6 +147,7 @@ private:
     TTExpCalcForm* form_;
     QUndoStack* undoStack_;
     TPlanHistory* history_;
+    TGoalsPanel* goals_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QMenu* recentFoldersMenu_ = nullptr;
     QAction* openFolderFromPage_ = nullptr;  // offered on the pages while no data is on show
