@@ -8,8 +8,8 @@ namespace expcalc {
 
 namespace {
 
-constexpr std::array<std::string_view, kGainFigures> kCaptions{
-    "HP Low", "HP High", "HP Average", "Regeneration", "Encumbrance", "Light", "Medium", "Heavy"};
+constexpr std::array<std::string_view, kGainFigures> kCaptions{"HP Low",      "HP High", "HP Average", "Regeneration",
+                                                               "Encumbrance", "Light",   "Medium",     "Heavy"};
 
 std::int64_t GainFigureOf(TGainFigure figure, const TInfoFigures& info) {
     switch (figure) {

@@ -48,9 +48,10 @@ QString AnswerText(const TGoalAnswer& answer) {
         values << QStringLiteral("%1 %2").arg(QString::fromLatin1(kAttributeRowInfo[row].Key),
                                               FigureText(f.Attributes[row].Value.Value));
     }
-    return QStringLiteral("Level %1, experience %2\n%3\nCP used %4 of %5 (%6 remaining)\n"
-                          "HP %7 to %8, average %9; mana or kai %10; regeneration %11\n"
-                          "Encumbrance %12 (light %13, medium %14, heavy %15)")
+    return QStringLiteral(
+               "Level %1, experience %2\n%3\nCP used %4 of %5 (%6 remaining)\n"
+               "HP %7 to %8, average %9; mana or kai %10; regeneration %11\n"
+               "Encumbrance %12 (light %13, medium %14, heavy %15)")
         .arg(FigureText(answer.Level), GroupedText(f.Experience), values.join(QStringLiteral(", ")),
              FigureText(f.CP.UsedTotal), FigureText(f.CP.Available), FigureText(f.CP.Remaining),
              FigureText(f.Info.HPLow), FigureText(f.Info.HPHigh), FigureText(f.Info.HPAverage))
@@ -208,8 +209,8 @@ QWidget* TGoalsPanel::CreatePointPage() {
     points_->setObjectName(QStringLiteral("PointTable"));
     points_->setAccessibleName(QStringLiteral("What each point buys"));
     points_->setHorizontalHeaderLabels(captions);
-    points_->setVerticalHeaderLabels({QStringLiteral("Next point"), QStringLiteral("Next 5"),
-                                      QStringLiteral("Next 10"), QStringLiteral("To the maximum")});
+    points_->setVerticalHeaderLabels({QStringLiteral("Next point"), QStringLiteral("Next 5"), QStringLiteral("Next 10"),
+                                      QStringLiteral("To the maximum")});
     points_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     points_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 

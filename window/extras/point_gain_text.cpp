@@ -15,9 +15,10 @@ QString GainChangesText(const TPointGain& gain, std::size_t row, const TClassDat
     for (std::size_t figure = 0; figure < kGainFigures; ++figure) {
         const auto which = static_cast<TGainFigure>(figure);
         if (RowMoves(row, cls, which)) {
-            parts << QStringLiteral("%1 %2").arg(QString::fromUtf8(GainFigureCaption(which).data(),
-                                                                   static_cast<qsizetype>(GainFigureCaption(which).size())),
-                                                 SignedText(gain.Changes[figure]));
+            parts << QStringLiteral("%1 %2").arg(
+                QString::fromUtf8(GainFigureCaption(which).data(),
+                                  static_cast<qsizetype>(GainFigureCaption(which).size())),
+                SignedText(gain.Changes[figure]));
         }
     }
     return parts.isEmpty() ? QStringLiteral("no figure of the Info page") : parts.join(QStringLiteral(", "));
