@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <unordered_map>
 
 #include "data/display_text.h"
 #include "rules/character_points.h"
@@ -124,7 +125,13 @@ struct TThreshold {
 struct TClassCache {
     std::array<TThreshold, kLastLevel> Health;
     std::array<TThreshold, kLastLevel> Regen;
+    // Whether the hit point minimums hold, by level and HEA over the
+    // solver's span of HEA values (-1: not asked yet).
+    std::vector<std::int8_t> HealthHolds;
 };
+
+// The most HEA values kept per level and class; wider spans are not kept.
+constexpr std::int32_t kMostHealthSpan = 4096;
 
 // The solver for one goal; the caches of a class are kept across races.
 class TSolver {
@@ -144,6 +151,11 @@ public:
         touched_[kStr] = touched_[kStr] || hasEncumbrance_;
     }
 
+    // The HEA values whose hit point answers the class caches keep.
+    void KeepHealthValues(std::int32_t low, std::int32_t high) {
+        healthLow_ = low;
+        healthSpan_ = high >= low && high - low < kMostHealthSpan ? high - low + 1 : 0;
+    }
     void SetRace(const TRaceData& race);
     void SetClass(const TClassData& cls, TClassCache& cache);
     TGoalAnswer Solve(bool words);
@@ -157,6 +169,7 @@ private:
 
     // Hit points and regeneration at a level with the one value `value`.
     bool HealthHolds(std::int32_t level, std::int32_t value) const;
+    bool KeptHealthHolds(std::int32_t level, std::int32_t value) const;
     bool HealthBound(std::int32_t level, std::int32_t value) const;
     bool RegenHolds(std::int32_t level, const TValues& values) const;
     bool RegenBound(std::int32_t level, std::int32_t value) const;
@@ -164,7 +177,8 @@ private:
     template <class Bound>
     static std::int32_t Lowest(Bound bound);
     template <class Bound, class Meets>
-    std::int32_t LowestFrom(TThreshold& threshold, std::int32_t low, std::int32_t high, Bound bound, Meets holds) const;
+    std::int32_t LowestFrom(TThreshold& threshold, std::int32_t low, std::int32_t high, Bound bound, Meets holds,
+                            bool exact) const;
 
     // The allocation at a level; false when a row has no value.
     struct TAllocation {
@@ -172,7 +186,14 @@ private:
         std::uint8_t Impossible = 0;  // bit `row`
     };
     TAllocation AllocateAt(std::int32_t level);
+    // Whether the row's value depends on the level (hit points on HEA, the
+    // regeneration attribute).
+    bool Levelled(std::size_t row) const {
+        return (row == kHea && hasHitPoints_) || (regenMoves_.Kind == TMover::Row && row == regenMoves_.Row) ||
+               (regenMoves_.Kind == TMover::Pair && (row == kInt || row == kWil));
+    }
     bool PairAt(std::int32_t level, TAllocation& allocation);
+    bool SteadyPairAt(std::int32_t threshold, TAllocation& allocation);
     std::size_t FirstImpossible(const TAllocation& allocation, std::int32_t level) const;
     void Raise(std::int32_t level, TValues& values) const;
     std::string MinimumWords(const TGoalMinimum& minimum, std::int32_t level) const;
@@ -199,6 +220,15 @@ private:
     TMoves regenMoves_;
     bool steadyHealth_ = false;
     bool steadyRegen_ = false;
+    std::int32_t healthLow_ = 0;
+    std::int32_t healthSpan_ = 0;
+    // The minimums no row moves, for this class: they hold at a level or not.
+    std::vector<std::size_t> fixed_;
+    // A druid's cheapest INT and WIL by the sum they need (steady
+    // regeneration), for this race: from pairBase_ up; -1 not yet known,
+    // kNoPair none.
+    std::vector<std::int32_t> pairs_;
+    std::int64_t pairBase_ = 0;
 };
 
 std::int32_t TSolver::TotalCost(const TValues& values) const {
@@ -211,6 +241,7 @@ std::int32_t TSolver::TotalCost(const TValues& values) const {
 
 void TSolver::SetRace(const TRaceData& race) {
     race_ = &race;
+    pairs_.clear();
     const TAttributeValues starting = StartingValues(race);
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
         const TAttributeRange range = AttributeRange(race, row);
@@ -254,6 +285,10 @@ void TSolver::SetClass(const TClassData& cls, TClassCache& cache) {
         std::abs(std::int64_t{cls.MinHP}) <= kSteadyHitPoints && std::abs(std::int64_t{cls.MaxHP}) <= kSteadyHitPoints;
     const std::int64_t magicTerm = std::int64_t{cls.MagicLevel} + kRegenMagicLevelTerm;
     steadyRegen_ = magicTerm >= 0 && magicTerm <= kSteadyMagicTerm;
+    fixed_.clear();
+    for (std::size_t index = 0; index < goal_.Minimums.size(); ++index) {
+        if (MovesOf(goal_.Minimums[index].Figure, cls).Kind == TMover::None) fixed_.push_back(index);
+    }
 }
 
 bool TSolver::HealthHolds(std::int32_t level, std::int32_t value) const {
@@ -278,6 +313,18 @@ bool TSolver::HealthBound(std::int32_t level, std::int32_t value) const {
         if (below) return false;
     }
     return true;
+}
+
+bool TSolver::KeptHealthHolds(std::int32_t level, std::int32_t value) const {
+    if (healthSpan_ == 0 || value < healthLow_ || value - healthLow_ >= healthSpan_) {
+        return HealthHolds(level, value);
+    }
+    std::vector<std::int8_t>& kept = cache_->HealthHolds;
+    if (kept.empty()) kept.assign(static_cast<std::size_t>(healthSpan_) * kLastLevel, -1);
+    std::int8_t& holds = kept[static_cast<std::size_t>(level - 1) * static_cast<std::size_t>(healthSpan_) +
+                              static_cast<std::size_t>(value - healthLow_)];
+    if (holds < 0) holds = HealthHolds(level, value) ? 1 : 0;
+    return holds == 1;
 }
 
 bool TSolver::RegenHolds(std::int32_t level, const TValues& values) const {
@@ -313,11 +360,16 @@ std::int32_t TSolver::Lowest(Bound bound) {
 // The lowest value of low..high at which `holds`; kNoValue when none. The
 // steady bound skips the values below its threshold, where `holds` cannot.
 template <class Bound, class Meets>
-std::int32_t TSolver::LowestFrom(TThreshold& threshold, std::int32_t low, std::int32_t high, Bound bound,
-                                 Meets holds) const {
+std::int32_t TSolver::LowestFrom(TThreshold& threshold, std::int32_t low, std::int32_t high, Bound bound, Meets holds,
+                                 bool exact) const {
     if (!threshold.Known) {
         threshold.Value = Lowest(bound);
         threshold.Known = true;
+    }
+    if (exact) {
+        // The bound is the minimums themselves: they hold from its threshold up.
+        const std::int32_t value = std::max(low, threshold.Value);
+        return value <= high ? value : kNoValue;
     }
     for (std::int32_t value = std::max(low, threshold.Value); value <= high; ++value) {
         bool ok = false;
@@ -337,15 +389,12 @@ TSolver::TAllocation TSolver::AllocateAt(std::int32_t level) {
     allocation.Values = start_;
     const auto index = static_cast<std::size_t>(level) - 1;
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
-        const bool levelled = (row == kHea && hasHitPoints_) ||
-                              (regenMoves_.Kind == TMover::Row && row == regenMoves_.Row) ||
-                              (regenMoves_.Kind == TMover::Pair && (row == kInt || row == kWil));
-        if (!touched_[row] && !levelled) continue;
+        if (!touched_[row] && !Levelled(row)) continue;
         std::int32_t value = floor_[row];
         if (value != kNoValue && row == kHea && hasHitPoints_) {
             value = LowestFrom(
                 cache_->Health[index], value, span_[row].Max, [&](std::int32_t v) { return HealthBound(level, v); },
-                [&](std::int32_t v) { return HealthHolds(level, v); });
+                [&](std::int32_t v) { return KeptHealthHolds(level, v); }, false);
         } else if (value != kNoValue && regenMoves_.Kind == TMover::Row && row == regenMoves_.Row) {
             value = LowestFrom(
                 cache_->Regen[index], value, span_[row].Max, [&](std::int32_t v) { return RegenBound(level, v); },
@@ -353,7 +402,8 @@ TSolver::TAllocation TSolver::AllocateAt(std::int32_t level) {
                     TValues values = start_;
                     values[row] = static_cast<std::int16_t>(v);
                     return RegenHolds(level, values);
-                });
+                },
+                steadyRegen_);
         }
         if (value == kNoValue) {
             allocation.Impossible |= static_cast<std::uint8_t>(1U << row);
@@ -378,6 +428,7 @@ bool TSolver::PairAt(std::int32_t level, TAllocation& allocation) {
         threshold.Value = Lowest([&](std::int32_t v) { return RegenBound(level, v); });
         threshold.Known = true;
     }
+    if (steadyRegen_) return SteadyPairAt(threshold.Value, allocation);
     // (INT + WIL) div 2 >= A needs INT + WIL >= 2A - 1 whatever the signs.
     const std::int64_t sumFloor = std::int64_t{2} * threshold.Value - 1;
     const std::int32_t wilBase = Cost(kWil, wilLow);
@@ -404,6 +455,49 @@ bool TSolver::PairAt(std::int32_t level, TAllocation& allocation) {
         }
     }
     return found;
+}
+
+// Steady regeneration holds exactly where (INT + WIL) div 2 reaches the
+// threshold, that is where INT + WIL reaches a sum that depends on the
+// threshold alone; the cheapest pair for a sum is the race's, whatever
+// the class and level, and is kept for the race.
+bool TSolver::SteadyPairAt(std::int32_t threshold, TAllocation& allocation) {
+    constexpr std::int32_t kNoPair = -2;
+    if (threshold == kNoValue) return false;
+    const std::int64_t sum = threshold > 0 ? std::int64_t{2} * threshold : std::int64_t{2} * threshold - 1;
+    const std::int32_t intLow = floor_[kInt];
+    const std::int32_t wilLow = floor_[kWil];
+    const std::int32_t intHigh = span_[kInt].Max;
+    const std::int32_t wilHigh = span_[kWil].Max;
+    const std::int64_t base = std::int64_t{intLow} + wilLow;
+    if (sum > std::int64_t{intHigh} + wilHigh) return false;
+    if (pairs_.empty()) {
+        pairBase_ = base;
+        pairs_.assign(static_cast<std::size_t>(std::int64_t{intHigh} + wilHigh - base + 1), -1);
+    }
+    std::int32_t& kept = pairs_[static_cast<std::size_t>(std::max(sum, base) - base)];
+    if (kept == -1) {
+        kept = kNoPair;
+        std::int64_t bestCost = 0;
+        const std::int32_t wilBase = Cost(kWil, wilLow);
+        for (std::int32_t i = intLow; i <= intHigh; ++i) {
+            const std::int32_t intCost = Cost(kInt, i);
+            if (kept != kNoPair && std::int64_t{intCost} + wilBase >= bestCost) break;
+            const std::int64_t w = std::max<std::int64_t>(wilLow, sum - i);
+            if (w > wilHigh) continue;
+            const std::int64_t cost = std::int64_t{intCost} + Cost(kWil, static_cast<std::int32_t>(w));
+            if (kept == kNoPair || cost < bestCost) {
+                bestCost = cost;
+                kept = static_cast<std::int32_t>((std::uint32_t{static_cast<std::uint16_t>(i)} << 16U) |
+                                                 static_cast<std::uint16_t>(w));
+            }
+        }
+    }
+    if (kept == kNoPair) return false;
+    const auto packed = static_cast<std::uint32_t>(kept);
+    allocation.Values[kInt] = static_cast<std::int16_t>(static_cast<std::uint16_t>(packed >> 16U));
+    allocation.Values[kWil] = static_cast<std::int16_t>(static_cast<std::uint16_t>(packed & 0xFFFFU));
+    return true;
 }
 
 // The first minimum, in the goal's order, that cannot be met at the level;
@@ -530,14 +624,33 @@ TGoalAnswer TSolver::Solve(bool words) {
     TGoalAnswer answer;
     const std::int32_t first = goal_.Level > 0 ? goal_.Level : 1;
     const std::int32_t last = goal_.Level > 0 ? goal_.Level : kLastLevel;
-    bool possibleSomewhere = false;
+    // Every level below the one whose CP pay for the values the race alone
+    // asks (the rows' floors) falls short: the scan starts there, and goes
+    // back to the levels below only to say why when no level is reached.
+    std::int32_t from = first;
+    bool everyLevelImpossible = false;
+    if (goal_.Level == 0) {
+        TValues floors = start_;
+        for (std::size_t row = 0; row < kAttributeRows; ++row) {
+            if (!touched_[row] && !Levelled(row)) continue;
+            if (floor_[row] == kNoValue) {
+                everyLevelImpossible = true;
+                break;
+            }
+            floors[row] = static_cast<std::int16_t>(floor_[row]);
+        }
+        from = everyLevelImpossible ? last : std::clamp(LevelForCP(TotalCost(floors), race_->CP), first, last);
+    }
+    bool possible = false;
     std::int64_t leastShort = 0;
     std::int32_t shortLevel = 0;
-    TAllocation lastAllocation;
-    for (std::int32_t level = first; level <= last; ++level) {
+    const auto reached = [&](std::int32_t level) {
+        // A minimum no row moves rules the level out before any search.
+        for (const std::size_t index : fixed_) {
+            if (!Holds(goal_.Minimums[index], level, start_)) return false;
+        }
         const TAllocation allocation = AllocateAt(level);
-        if (level == last) lastAllocation = allocation;
-        if (FirstImpossible(allocation, level) < goal_.Minimums.size()) continue;
+        if (FirstImpossible(allocation, level) < goal_.Minimums.size()) return false;
         const std::int64_t cost = TotalCost(allocation.Values);
         const std::int64_t available = CPAvailableAt(*race_, level);
         if (cost <= available) {
@@ -547,15 +660,25 @@ TGoalAnswer TSolver::Solve(bool words) {
             for (std::size_t row = 0; row < kAttributeRows; ++row) {
                 answer.Values[row] = {values[row], values[row]};
             }
-            return answer;
+            return true;
         }
-        if (!possibleSomewhere || cost - available < leastShort) {
+        // The least shortfall, ties to the lowest level.
+        if (!possible || cost - available < leastShort || (cost - available == leastShort && level < shortLevel)) {
             leastShort = cost - available;
             shortLevel = level;
         }
-        possibleSomewhere = true;
+        possible = true;
+        return false;
+    };
+    for (std::int32_t level = from; level <= last; ++level) {
+        if (reached(level)) return answer;
     }
-    if (possibleSomewhere) {
+    if (!everyLevelImpossible) {
+        for (std::int32_t level = first; level < from && (words || !possible); ++level) {
+            reached(level);
+        }
+    }
+    if (possible) {
         answer.Miss = TGoalMiss::CP;
         answer.Level = shortLevel;
         if (words) answer.Reason = Grouped(leastShort) + " CP short at level " + std::to_string(shortLevel);
@@ -563,7 +686,7 @@ TGoalAnswer TSolver::Solve(bool words) {
     }
     answer.Miss = TGoalMiss::Minimum;
     answer.Level = last;
-    answer.Minimum = FirstImpossible(lastAllocation, last);
+    answer.Minimum = FirstImpossible(AllocateAt(last), last);
     if (words) answer.Reason = MinimumWords(goal_.Minimums[answer.Minimum], last);
     return answer;
 }
@@ -708,6 +831,8 @@ std::string GoalMissCode(const TGoal& goal, TGoalMiss miss, std::size_t minimum)
 TGoalAnswer SolveGoal(const TGoal& goal, const TRaceData& race, const TClassData& cls) {
     TSolver solver(goal);
     TClassCache cache;
+    solver.KeepHealthValues(AttributeRange(race, static_cast<std::size_t>(TAttribute::Hea)).Min,
+                            AttributeRange(race, static_cast<std::size_t>(TAttribute::Hea)).Max);
     solver.SetRace(race);
     solver.SetClass(cls, cache);
     TGoalAnswer answer = solver.Solve(true);
@@ -723,6 +848,26 @@ std::vector<TGoalRow> SolveGoalTable(const TGoal& goal, const std::vector<TRaceD
     rows.reserve(races.size() * classes.size());
     TSolver solver(goal);
     std::vector<TClassCache> caches(classes.size());
+    // The HEA values of every race, for the answers each class keeps.
+    std::int32_t healthLow = kHighestValue;
+    std::int32_t healthHigh = kLowestValue;
+    for (const TRaceData& race : races) {
+        const TAttributeRange range = AttributeRange(race, kHea);
+        healthLow = std::min<std::int32_t>(healthLow, std::min(range.Min, range.Max));
+        healthHigh = std::max<std::int32_t>(healthHigh, range.Max);
+    }
+    solver.KeepHealthValues(healthLow, healthHigh);
+    // Charts by their adjustment, carried once each (a bounded number).
+    constexpr std::size_t kMostCharts = 1024;
+    std::unordered_map<std::int32_t, TExpChart> charts;
+    const auto experience = [&charts](std::int32_t adjust, std::int32_t level) {
+        auto found = charts.find(adjust);
+        if (found == charts.end()) {
+            if (charts.size() >= kMostCharts) return ExperienceAtLevel(adjust, level);
+            found = charts.emplace(adjust, CalcExpChart(adjust)).first;
+        }
+        return ChartAmount(level, found->second[static_cast<std::size_t>(level) - 1]);
+    };
     for (std::size_t r = 0; r < races.size(); ++r) {
         solver.SetRace(races[r]);
         for (std::size_t c = 0; c < classes.size(); ++c) {
@@ -735,7 +880,7 @@ std::vector<TGoalRow> SolveGoalTable(const TGoal& goal, const std::vector<TRaceD
             row.Minimum = static_cast<std::uint32_t>(answer.Minimum);
             if (!answer.Reached()) continue;
             row.Level = answer.Level;
-            row.Experience = ExperienceAtLevel(ChartAdjust(races[r], classes[c]), answer.Level);
+            row.Experience = experience(ChartAdjust(races[r], classes[c]), answer.Level);
             for (std::size_t a = 0; a < kAttributeRows; ++a) {
                 row.Values[a] = answer.Values[a].Position;
             }

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
 #include <QUndoStack>
@@ -58,8 +58,8 @@ TEST_F(GoalsTest, ApplyIsOneStepAndMeetsEveryMinimum) {
     EXPECT_FALSE(apply->isEnabled());  // no goal yet
 
     // Each goal on the race and class on show, applied and undone.
-    for (const char* text : {"hp_average>=1500,STR>=70", "hp_low>=300,level=60,max=encumbrance",
-                             "encumbrance>=4000,light>=700"}) {
+    for (const char* text :
+         {"hp_average>=1500,STR>=70", "hp_low>=300,level=60,max=encumbrance", "encumbrance>=4000,light>=700"}) {
         SCOPED_TRACE(text);
         const TGoal goal = ReadGoal(text).Goal;
         panel.SetGoal(goal);
