@@ -12,7 +12,7 @@ scripts/install-deps.sh
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build_dir" --target expcalc_screenshot expcalc_compare_screenshot
+cmake --build "$build_dir" --target expcalc_screenshot expcalc_compare_screenshot expcalc_goals_screenshot
 
 mkdir -p docs
 cd examples
@@ -23,3 +23,6 @@ QT_QPA_PLATFORM=offscreen "$build_dir/window/expcalc_compare_screenshot" \
   "$root/docs/screenshot-compare-table.png" "$root/docs/screenshot-compare-pinned.png" \
   "$root/docs/screenshot-compare-curves.png"
 echo "Wrote docs/screenshot-compare-table.png, -pinned.png and -curves.png"
+QT_QPA_PLATFORM=offscreen "$build_dir/window/expcalc_goals_screenshot" \
+  "$root/docs/screenshot-goals.png" "$root/docs/screenshot-goals-points.png"
+echo "Wrote docs/screenshot-goals.png and docs/screenshot-goals-points.png"

@@ -28,6 +28,8 @@ namespace {
 // to beyond any figure the rules make.
 constexpr int kLowestMinimum = -1'000'000'000;
 constexpr int kHighestMinimum = 1'000'000'000;
+// The point table: To, CP, Level Required, CP's Remaining, then the figures.
+constexpr int kFirstFigureColumn = 4;
 
 QString Name(TGoalFigure figure) {
     const std::string_view name = GoalFigureName(figure);
@@ -40,7 +42,7 @@ QString MinimumText(const TGoalMinimum& minimum) {
 
 QString AnswerText(const TGoalAnswer& answer) {
     if (!answer.Reached()) {
-        return QStringLiteral("Out of reach: %1.").arg(QString::fromStdString(answer.Reason));
+        return QStringLiteral("out of reach: %1.").arg(QString::fromStdString(answer.Reason));
     }
     const TPlanFigures& f = answer.Figures;
     QStringList values;
@@ -303,7 +305,9 @@ void TGoalsPanel::Solve() {
         result_->setText(QStringLiteral("No race and class on show."));
     } else {
         answer_ = SolveGoal(*goal, *plan.Race, *plan.Class);
-        result_->setText(AnswerText(*answer_));
+        result_->setText(QStringLiteral("%1, %2: %3")
+                             .arg(QString::fromStdString(plan.Race->Name), QString::fromStdString(plan.Class->Name),
+                                  AnswerText(*answer_)));
     }
     applyButton_->setEnabled(answer_ && answer_->Reached());
     emit goalChanged();
@@ -333,6 +337,11 @@ void TGoalsPanel::FillPoints() {
                                   : QString());
                 }
             }
+        }
+        for (std::size_t figure = 0; figure < kGainFigures && plan.Class != nullptr; ++figure) {
+            // Only the figures the attribute moves for this class.
+            points_->setColumnHidden(kFirstFigureColumn + static_cast<int>(figure),
+                                     !RowMoves(row, *plan.Class, static_cast<TGainFigure>(figure)));
         }
         for (int column = 0; column < points_->columnCount(); ++column) {
             auto* item = new QTableWidgetItem(texts.value(column));
