@@ -86,7 +86,9 @@ TEST_F(GoalsTest, ApplyIsOneStepAndMeetsEveryMinimum) {
     ASSERT_TRUE(panel.Answer());
     EXPECT_FALSE(panel.Answer()->Reached());
     EXPECT_FALSE(apply->isEnabled());
-    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("GoalAnswer"))->text().startsWith("Human, Warrior: out of reach: hp_average"));
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("GoalAnswer"))
+                    ->text()
+                    .startsWith("Human, Warrior: out of reach: hp_average"));
     EXPECT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();
 }
 

@@ -322,6 +322,10 @@ TData AwkwardData() {
     TClassData* kai = add("Kai", 6, 9, mtKai, 0);
     SetAbility(kai->AbilityId, kai->AbilityValue, abManaBonus, 3);
     add("Shade", -3, -1, mtNone, 0);  // hit points that fall with the level
+    // Figures large enough to wrap around 32 bits, and a regeneration that
+    // falls as its attribute rises: no shortcut may assume they rise.
+    add("Colossus", 3'000'000, 3'000'005, mtMage, 400'000);
+    add("Withered", 2, 5, mtDruid, -5);
     return data;
 }
 
@@ -332,6 +336,8 @@ TEST(GoalSolverTest, EqualsBruteForceOnAwkwardData) {
              "hp_low>=200,STR>=45",
              "hp_high>=25",
              "regeneration>=4",
+             "regeneration>=-10,level=200",
+             "regeneration>=-10,INT>=45,level=60",
              "regeneration>=6,INT>=48",
              "regeneration>=5,WIL>=50,INT>=41",
              "mana_kai>=20",
