@@ -168,6 +168,13 @@ TEST_F(GoalsTest, GoalColumnsSortByNumbersOutOfReachLastAndEqualSolve) {
     }
     ASSERT_GT(unreachable, 0);
     ASSERT_LT(unreachable, model.rowCount() - 1);
+    // Another plan on show leaves the goal's answers as they were.
+    const QString firstLevel = model.data(model.index(5, level)).toString();
+    TPlanSelection selection = SelectionOf(h.Snapshot());
+    selection.Level = 77;
+    h.Window().PlanView().Apply(selection);
+    EXPECT_EQ(model.data(model.index(5, level)).toString(), firstLevel);
+    EXPECT_EQ(Number(firstLevel), Number(lines[6].split(',')[2]));
 
     // Both ways the numbers are in order and the goals out of reach last.
     for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {

@@ -34,7 +34,10 @@ void TComparisonTableModel::SetPlan(const TCharacterPlan& plan, const std::vecto
     }
     races_ = &races;
     classes_ = &classes;
-    SolveGoal();
+    // The goal's answers depend on the data alone, not on the plan.
+    if (goal_ && (races != solvedRaces_ || classes != solvedClasses_)) {
+        SolveGoal();
+    }
     planRow_ = -1;
     if (plan.Race != nullptr && plan.Class != nullptr && !races.empty() && !classes.empty()) {
         planRow_ = static_cast<int>((plan.Race - races.data()) * static_cast<std::ptrdiff_t>(classes.size()) +
@@ -64,8 +67,12 @@ void TComparisonTableModel::SetGoal(std::optional<TGoal> goal) {
 
 void TComparisonTableModel::SolveGoal() {
     goalRows_.clear();
+    solvedRaces_.clear();
+    solvedClasses_.clear();
     if (goal_ && races_ != nullptr && classes_ != nullptr && !comparison_.Rows.empty()) {
         goalRows_ = SolveGoalTable(*goal_, *races_, *classes_);
+        solvedRaces_ = *races_;
+        solvedClasses_ = *classes_;
     }
 }
 

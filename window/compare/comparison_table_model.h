@@ -88,6 +88,9 @@ private:
     const std::vector<TClassData>* classes_ = nullptr;
     std::optional<TGoal> goal_;
     std::vector<TGoalRow> goalRows_;  // one per row while a goal is set
+    // The data goalRows_ were worked out on.
+    std::vector<TRaceData> solvedRaces_;
+    std::vector<TClassData> solvedClasses_;
     QStringList raceNames_;
     QStringList classNames_;
     int planRow_ = -1;
