@@ -362,7 +362,10 @@ TEST(GoalSolverTest, EqualsBruteForceOnAwkwardData) {
 TEST(GoalSolverTest, EqualsBruteForceOnTheSampleData) {
     const TData data = Load(EXPCALC_EXAMPLES_DIR);
     for (const char* text : {
-             "hp_average>=1500,regeneration>=8",
+             // A druid's INT and WIL tried in pairs over whole ranges: one
+             // level here; the level search is the awkward data's.
+             "hp_average>=1500,regeneration>=8,level=150",
+             "hp_average>=1500,WIL>=60",
              "encumbrance>=4000,hp_low>=900",
              "regeneration>=12,level=100,max=hp_average",
              "hp_average>=3000",
