@@ -7,6 +7,7 @@
 //   expcalc --chart RACE CLASS [DATA_FOLDER]
 //   expcalc --compare PLAN_FILE [DATA_FOLDER]
 //   expcalc --solve GOAL [DATA_FOLDER]
+//   expcalc --route PLAN_FILE [DATA_FOLDER] [--fill cheapest|ROW,ROW,...]
 //   expcalc --help | --version
 
 #include <cstdio>
@@ -15,7 +16,7 @@
 
 namespace expcalc {
 
-enum class TCommandKind { Window, Check, Chart, Compare, Help, Version, UsageError, Solve };
+enum class TCommandKind { Window, Check, Chart, Compare, Route, Help, Version, UsageError, Solve };
 
 struct TCommand {
     TCommandKind Kind = TCommandKind::Window;
@@ -25,6 +26,10 @@ struct TCommand {
     std::string Class;
     std::string Error;  // what is wrong with a usage error
     std::string Goal;   // --solve, as typed
+    // --route --fill: the order of filling, with the rows of an order.
+    bool Fill = false;
+    bool FillInOrder = false;
+    std::vector<std::size_t> FillRows;
 };
 
 // `arguments` without the program's name.
@@ -41,5 +46,8 @@ int RunChart(const TCommand& command, std::FILE* out, std::FILE* err);
 int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err);
 // Print the goal solved for every race and class as CSV (0), or why not (1).
 int RunSolve(const TCommand& command, std::FILE* out, std::FILE* err);
+// Print the plan's route, or the route filled toward its values, as CSV
+// (0), or why not (1).
+int RunRoute(const TCommand& command, std::FILE* out, std::FILE* err);
 
 }  // namespace expcalc

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "data/plan_file.h"
 #include "rules/character_plan.h"
@@ -34,6 +35,9 @@ struct TCompareHost {
     // the program only.
     std::function<QStringList()> ReadPins;
     std::function<void(const QStringList&)> KeepPins;
+    // The levelling route of the plan on show as a plan file keeps it (no
+    // stages for a route of one), so that a pin keeps it too.
+    std::function<std::vector<TPlanFileStage>()> StagesOnShow;
     // The goal of the Goals panel as its text ("hp_average>=3000,..."),
     // empty when none is set; the comparison's goal columns start from it.
     std::function<QString()> Goal;
