@@ -33,6 +33,7 @@ int RunWithoutWindow(const expcalc::TCommand& command) {
         case expcalc::TCommandKind::Compare: return expcalc::RunCompare(command, stdout, stderr);
         case expcalc::TCommandKind::Code: return expcalc::RunCode(command, stdout, stderr);
         case expcalc::TCommandKind::Decode: return expcalc::RunDecode(command, stdout, stderr);
+        case expcalc::TCommandKind::Solve: return expcalc::RunSolve(command, stdout, stderr);
         case expcalc::TCommandKind::Route: return expcalc::RunRoute(command, stdout, stderr);
         default:
             std::fprintf(stderr, "expcalc: %s\n\n%s", command.Error.c_str(), expcalc::UsageText().c_str());

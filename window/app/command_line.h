@@ -9,6 +9,7 @@
 //   expcalc [DATA_FOLDER] PLAN_CODE
 //   expcalc --code [--note] PLAN_FILE [DATA_FOLDER]
 //   expcalc --decode PLAN_CODE
+//   expcalc --solve GOAL [DATA_FOLDER]
 //   expcalc --route PLAN_FILE [DATA_FOLDER] [--fill cheapest|ROW,ROW,...]
 //   expcalc --help | --version
 
@@ -18,7 +19,7 @@
 
 namespace expcalc {
 
-enum class TCommandKind { Window, Check, Chart, Compare, Route, Code, Decode, Help, Version, UsageError };
+enum class TCommandKind { Window, Check, Chart, Compare, Route, Code, Decode, Help, Version, UsageError, Solve };
 
 struct TCommand {
     TCommandKind Kind = TCommandKind::Window;
@@ -27,6 +28,7 @@ struct TCommand {
     std::string Race;        // --chart
     std::string Class;
     std::string Error;  // what is wrong with a usage error
+    std::string Goal;   // --solve, as typed
     // --route --fill: the order of filling, with the rows of an order.
     bool Fill = false;
     bool FillInOrder = false;
@@ -51,6 +53,8 @@ int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err);
 int RunCode(const TCommand& command, std::FILE* out, std::FILE* err);
 // Print the plan of a code as its plan file would hold it (0), or why not (1).
 int RunDecode(const TCommand& command, std::FILE* out, std::FILE* err);
+// Print the goal solved for every race and class as CSV (0), or why not (1).
+int RunSolve(const TCommand& command, std::FILE* out, std::FILE* err);
 // Print the plan's route, or the route filled toward its values, as CSV
 // (0), or why not (1).
 int RunRoute(const TCommand& command, std::FILE* out, std::FILE* err);
