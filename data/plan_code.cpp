@@ -141,7 +141,7 @@ QJsonValue StagesValue(const QCborValue& value) {
         return QJsonValue(QJsonValue::Null);
     }
     QJsonArray stages;
-    for (const QCborValue& stage : value.toArray()) {
+    for (const QCborValue stage : value.toArray()) {
         if (!stage.isArray()) {
             stages.append(QJsonValue(QJsonValue::Null));
             continue;
