@@ -264,7 +264,7 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
                                      [this](const QString& text) { Report(text); },
                                      [](const QString& path) { return ReadPlanFile(LocalPath(path)); },
                                      [this] { return settings_->Read().PinnedPlans; },
-                                     [this](const QStringList& pins) { settings_->KeepPinnedPlans(pins); }},
+                                     [this](const QStringList& pins) { return settings_->KeepPinnedPlans(pins); }},
                                     this);
     AddCommand(edit, QStringLiteral("&Pin Plan"), QKeySequence(), "PinPlan", [this] {
         if (TCompareWindowApi* api = compare_->Api()) {

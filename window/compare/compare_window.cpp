@@ -273,9 +273,8 @@ bool TCompareWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TCompareWindow::Pin(const TPlanFile& plan) {
-    if (!pins_->Pin(plan)) {
-        host_.Report(
-            QStringLiteral("Cannot pin the plan: %1 plans are pinned already; remove one first").arg(kMaxPinnedPlans));
+    if (const QString problem = pins_->Pin(plan); !problem.isEmpty()) {
+        host_.Report(QStringLiteral("Cannot pin the plan: ") + problem);
         return;
     }
     tabs_->setCurrentWidget(pins_);
@@ -293,7 +292,9 @@ void TCompareWindow::PinPlanFile(const QString& path) {
         Pin(host_.ReadPlan(path));
     } catch (const std::exception& error) {
         host_.Report(
-            QStringLiteral("Cannot pin %1: %2").arg(QFileInfo(path).fileName(), QString::fromUtf8(error.what())));
+            QStringLiteral("Cannot pin %1: %2")
+                .arg(QString::fromStdString(ShownPath(QFileInfo(path).fileName().toStdString())),
+                     QString::fromUtf8(error.what())));
     }
 }
 
