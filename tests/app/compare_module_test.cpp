@@ -76,16 +76,16 @@ QString OpenAndReport(TAppHarness& h) {
     return h.Errors().isEmpty() ? QString() : h.Errors().front();
 }
 
-constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                fs::perms::others_read;
+constexpr fs::perms kReadable =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
 
 TEST(CompareModule, ACopyCutShortIsRefusedAsDamaged) {
     ForgetTestSettings();
     const std::string whole = Bytes(EXPCALC_COMPARE_MODULE);
     const std::size_t loadEnd = LastLoadEnd(whole);
     ASSERT_GT(loadEnd, std::size_t{65536});
-    for (const std::size_t cut : {std::size_t{1}, std::size_t{1024}, std::size_t{65536}, loadEnd - 1, loadEnd,
-                                  whole.size() - 1}) {
+    for (const std::size_t cut :
+         {std::size_t{1}, std::size_t{1024}, std::size_t{65536}, loadEnd - 1, loadEnd, whole.size() - 1}) {
         SCOPED_TRACE(cut);
         const TModuleFolder folder(whole.substr(0, cut), kReadable);
         TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));

@@ -245,8 +245,9 @@ void TAppSettings::WarnTooLarge(const QString& problem) {
 
 void TAppSettings::AddRecentPlan(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    WarnTooLarge(Change([&](QSettings& s) { s.setValue(kRecentKey, WithFirst(s.value(kRecentKey).toStringList(), absolute)); },
-                        QStringLiteral("the recent plans are too large to keep; the list stays as it was")));
+    WarnTooLarge(
+        Change([&](QSettings& s) { s.setValue(kRecentKey, WithFirst(s.value(kRecentKey).toStringList(), absolute)); },
+               QStringLiteral("the recent plans are too large to keep; the list stays as it was")));
 }
 
 void TAppSettings::RemoveRecentPlan(const QString& path) {

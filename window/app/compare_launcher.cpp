@@ -98,8 +98,8 @@ TCompareWindowApi* TCompareLauncher::Api() {
     api_.reset(create(&host_, parent_));
     library_ = std::move(library);
     if (!api_) {
-        host_.Report(
-            QStringLiteral("Cannot open the comparison: the module %1 made no window; reinstall the package.").arg(shown));
+        host_.Report(QStringLiteral("Cannot open the comparison: the module %1 made no window; reinstall the package.")
+                         .arg(shown));
     }
     return api_.get();
 }

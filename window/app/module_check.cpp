@@ -63,8 +63,9 @@ bool Inside(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
 // Why the ELF file is no whole module; empty when its headers and every
 // load segment lie inside it.
 QString ElfProblem(int fd, std::uint64_t size, const QString& shown) {
-    const QString damaged = QStringLiteral("The comparison module %1 is damaged (cut short at %2 bytes); reinstall "
-                                           "the package.")
+    const QString damaged = QStringLiteral(
+                                "The comparison module %1 is damaged (cut short at %2 bytes); reinstall "
+                                "the package.")
                                 .arg(shown, GroupedText(static_cast<std::int64_t>(size)));
     Elf64_Ehdr header{};
     if (size < SELFMAG || !ReadAt(fd, header.e_ident, SELFMAG, 0)) {
@@ -133,15 +134,17 @@ QString CompareModuleProblem(const QString& path) {
             .arg(info.st_uid);
     }
     if ((info.st_mode & S_IWOTH) != 0) {
-        return QStringLiteral("The comparison module %1 can be changed by every user; it is not loaded. Let only "
-                              "its owner write it (chmod o-w), or reinstall the package.")
+        return QStringLiteral(
+                   "The comparison module %1 can be changed by every user; it is not loaded. Let only "
+                   "its owner write it (chmod o-w), or reinstall the package.")
             .arg(shown);
     }
     const QString folder = QFileInfo(path).absolutePath();
     struct stat folderInfo {};
     if (::stat(QFile::encodeName(folder).constData(), &folderInfo) == 0 && (folderInfo.st_mode & S_IWOTH) != 0) {
-        return QStringLiteral("The comparison module %1 lies in a folder every user can change (%2); it is not "
-                              "loaded. Reinstall the package.")
+        return QStringLiteral(
+                   "The comparison module %1 lies in a folder every user can change (%2); it is not "
+                   "loaded. Reinstall the package.")
             .arg(shown, ShownModulePath(folder));
     }
     return ElfProblem(fd.Get(), static_cast<std::uint64_t>(info.st_size), shown);

@@ -291,10 +291,9 @@ void TCompareWindow::PinPlanFile(const QString& path) {
     try {
         Pin(host_.ReadPlan(path));
     } catch (const std::exception& error) {
-        host_.Report(
-            QStringLiteral("Cannot pin %1: %2")
-                .arg(QString::fromStdString(ShownPath(QFileInfo(path).fileName().toStdString())),
-                     QString::fromUtf8(error.what())));
+        host_.Report(QStringLiteral("Cannot pin %1: %2")
+                         .arg(QString::fromStdString(ShownPath(QFileInfo(path).fileName().toStdString())),
+                              QString::fromUtf8(error.what())));
     }
 }
 
