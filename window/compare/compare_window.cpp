@@ -220,7 +220,12 @@ bool TCompareWindow::WriteUserFile(const QString& path, std::string_view bytes, 
     try {
         // Through the program's one writer: the old file stays whole unless
         // every byte of the new one reached the disk.
-        WriteFileSafely(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes);
+        const TSaveResult result = WriteFileSafely(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes);
+        if (!result.Unconfirmed.empty()) {
+            host_.Report(QStringLiteral("%1 is saved, but the system could not confirm it is on disk: %2")
+                             .arg(QString::fromStdString(ShownPath(QFileInfo(path).fileName().toStdString())),
+                                  QString::fromStdString(result.Unconfirmed)));
+        }
         return true;
     } catch (const FileWriteError& fault) {
         host_.Report(QStringLiteral("Cannot %1 %2: %3")
