@@ -568,6 +568,23 @@ bool TMainWindow::OpenPlan(const QString& path) {
     return true;
 }
 
+bool TMainWindow::OpenPlanNamedInBytes(const std::filesystem::path& path) {
+    const QString shown = QString::fromStdString(ShownPath(path.filename().string()));
+    TPlanFile plan;
+    return Attempt(QStringLiteral("open ") + shown, [&] {
+        plan = ReadPlanFile(path);
+        const TPlanSelection selection =
+            ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Refuse);
+        history_->ApplyAsStep(selection, QStringLiteral("Open ") + shown);
+        note_ = plan.Note;
+        planPath_.clear();
+        undoStack_->resetClean();
+        ShowTitle();
+        ShowNoteLine(QStringLiteral("%1 is open as a new plan: its file name is not UTF-8, so Save asks for a name.")
+                         .arg(shown));
+    });
+}
+
 void TMainWindow::OfferDataFolder(const QString& path, const TPlanFile& plan, const QStringList& recorded,
                                   const TPlanDataSearch& search) {
     QString missing = QString::fromStdString(MissingEntry(plan, PlanView().Races(), PlanView().Classes()));

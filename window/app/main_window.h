@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +56,10 @@ public:
     // The commands behind the menus, with the file already chosen. Each
     // reports its own faults and returns whether it did its work.
     bool OpenPlan(const QString& path);
+    // A plan file whose name is no UTF-8 (a name is bytes, the window's
+    // paths are text): its plan opens as a new plan, which Save asks a
+    // name for, and messages name the file with escapes.
+    bool OpenPlanNamedInBytes(const std::filesystem::path& path);
     bool SavePlan(const QString& path);
     bool ExportChart(const QString& path);
     bool RestoreLastSession();

@@ -22,7 +22,8 @@ std::optional<TPlanDataSearch> SearchPlanDataWithProgress(QWidget* parent, const
         result = SearchPlanData(folders, plan, &stop);
         done = true;
         // Wakes the loop below, which may be waiting for events.
-        QMetaObject::invokeMethod(&waker, [] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &waker, [] {}, Qt::QueuedConnection);
     });
 
     QProgressDialog progress(parent);
