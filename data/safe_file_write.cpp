@@ -223,8 +223,10 @@ TSaveResult WriteFileSafely(const std::filesystem::path& Path, std::string_view 
 
     if (target.Exists) {
         // The replaced file's mode; the owner only root can give away.
-        if (::geteuid() == 0) {
-            (void)::fchown(temporary.Fd(), target.Info.st_uid, target.Info.st_gid);
+        // Where even root cannot (a file system without owners), the file
+        // stays root's, as a new file would be.
+        if (::geteuid() == 0 && ::fchown(temporary.Fd(), target.Info.st_uid, target.Info.st_gid) != 0) {
+            errno = 0;
         }
         if (::fchmod(temporary.Fd(), target.Info.st_mode & 07777) != 0) {
             FailWith(errno);

@@ -14,6 +14,7 @@
 
 #include <elf.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/compare_launcher.h"
 #include "controls/figure_text.h"
@@ -117,6 +118,20 @@ TEST(CompareModule, AModuleEveryoneMayChangeIsRefused) {
         const QString message = OpenAndReport(h);
         EXPECT_TRUE(message.contains(QString::fromLatin1(c.words))) << message.toStdString();
     }
+}
+
+// Another user's module (made as root, which can give a file away).
+TEST(CompareModule, AnotherUsersModuleIsRefused) {
+    ForgetTestSettings();
+    const TModuleFolder folder(Bytes(EXPCALC_COMPARE_MODULE), kReadable);
+    const std::string module = (TCompareLauncher::ModuleFolders().front() + QLatin1Char('/') + CompareModuleFileName())
+                                   .toStdString();
+    if (::geteuid() != 0 || ::chown(module.c_str(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "only root can give the module to another user";
+    }
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    const QString message = OpenAndReport(h);
+    EXPECT_TRUE(message.contains(QStringLiteral("belongs to another user (user id 65534)"))) << message.toStdString();
 }
 
 TEST(CompareModule, AModuleOfAnotherKindIsRefusedInWords) {
