@@ -124,8 +124,8 @@ TEST(CompareModule, AModuleEveryoneMayChangeIsRefused) {
 TEST(CompareModule, AnotherUsersModuleIsRefused) {
     ForgetTestSettings();
     const TModuleFolder folder(Bytes(EXPCALC_COMPARE_MODULE), kReadable);
-    const std::string module = (TCompareLauncher::ModuleFolders().front() + QLatin1Char('/') + CompareModuleFileName())
-                                   .toStdString();
+    const std::string module =
+        (TCompareLauncher::ModuleFolders().front() + QLatin1Char('/') + CompareModuleFileName()).toStdString();
     if (::geteuid() != 0 || ::chown(module.c_str(), 65534, 65534) != 0) {
         GTEST_SKIP() << "only root can give the module to another user";
     }

@@ -11,9 +11,9 @@
 #include <fstream>
 #include <functional>
 
-#include <cerrno>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <cerrno>
 
 #include "app/command_line.h"
 #include "app/compare_launcher.h"
@@ -54,8 +54,8 @@ struct TMessageCase {
     const char* name;
     // Makes the fault happen; returns the message it gave.
     std::function<QString(const QTemporaryDir& root)> run;
-    const char* says;        // part of the message
-    const char* neverSays;   // nullptr when nothing in particular
+    const char* says;       // part of the message
+    const char* neverSays;  // nullptr when nothing in particular
 };
 
 void PrintTo(const TMessageCase& c, std::ostream* out) {
@@ -106,7 +106,8 @@ const TMessageCase kCases[] = {
          plan.Race = "Human";
          plan.Class = "Warrior";
          std::string note;
-         for (std::size_t i = 0; i < kPlanNoteMaxChars; ++i) note += "\U0001F409";
+         for (std::size_t i = 0; i < kPlanNoteMaxChars; ++i)
+             note += "\U0001F409";
          plan.Note = note;
          QString said = QStringLiteral("10000 opens; ");
          try {
@@ -126,11 +127,13 @@ const TMessageCase kCases[] = {
     {"planNameNotUtf8",
      [](const QTemporaryDir& root) {
          // "café" in Latin-1: no UTF-8.
-         const std::string bytes = QFile::encodeName(root.filePath(QStringLiteral("caf"))).toStdString() + "\xE9.expplan";
+         const std::string bytes =
+             QFile::encodeName(root.filePath(QStringLiteral("caf"))).toStdString() + "\xE9.expplan";
          std::ofstream(bytes, std::ios::binary)
              << ReadAll(QStringLiteral(EXPCALC_APP_FIXTURES "/plans/human_warrior.expplan")).toStdString();
          const TCommand command = ParseCommandLine({bytes});
-         if (command.Kind != TCommandKind::Window || command.PlanFile != bytes) return QString::fromStdString(command.Error);
+         if (command.Kind != TCommandKind::Window || command.PlanFile != bytes)
+             return QString::fromStdString(command.Error);
          TAppHarness h(kExamples);
          const bool opened = h.Window().OpenPlanNamedInBytes(bytes);
          return QStringLiteral("%1; ").arg(opened ? "opened" : "not opened") + h.Window().NoteLine() + Joined(h);
@@ -163,8 +166,8 @@ const TMessageCase kCases[] = {
          });
          const bool saved = h.Window().SavePlan(root.filePath(QStringLiteral("mine.expplan")));
          SetFolderSyncForTesting(nullptr);
-         return QStringLiteral("%1, %2; ").arg(saved ? "saved" : "not saved",
-                                               h.Window().isWindowModified() ? "marked" : "clean") +
+         return QStringLiteral("%1, %2; ")
+                    .arg(saved ? "saved" : "not saved", h.Window().isWindowModified() ? "marked" : "clean") +
                 Joined(h);
      },
      "saved, clean; mine.expplan is saved, but the system could not confirm it is on disk: Input/output error",
@@ -188,7 +191,9 @@ TEST_P(MessageTest, SaysWhatHappened) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, MessageTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<TMessageCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TMessageCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace expcalc::test

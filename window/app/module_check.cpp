@@ -63,20 +63,20 @@ bool Inside(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
 // Why the ELF file is no whole module; empty when its headers and every
 // load segment lie inside it.
 QString ElfProblem(int fd, std::uint64_t size, const QString& shown) {
-    const QString damaged = QStringLiteral(
-                                "The comparison module %1 is damaged (cut short at %2 bytes); reinstall "
-                                "the package.")
-                                .arg(shown, GroupedText(static_cast<std::int64_t>(size)));
+    const auto damaged = [&] {
+        return QStringLiteral("The comparison module %1 is damaged (cut short at %2 bytes); reinstall the package.")
+            .arg(shown, GroupedText(static_cast<std::int64_t>(size)));
+    };
     Elf64_Ehdr header{};
     if (size < SELFMAG || !ReadAt(fd, header.e_ident, SELFMAG, 0)) {
-        return damaged;
+        return damaged();
     }
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
         return QStringLiteral("The comparison module %1 is no program module (not an ELF file); reinstall the package.")
             .arg(shown);
     }
     if (size < sizeof header || !ReadAt(fd, &header, sizeof header, 0)) {
-        return damaged;
+        return damaged();
     }
     if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_type != ET_DYN) {
         return QStringLiteral("The comparison module %1 is not built for this program; reinstall the package.")
@@ -84,21 +84,21 @@ QString ElfProblem(int fd, std::uint64_t size, const QString& shown) {
     }
     if (header.e_phentsize != sizeof(Elf64_Phdr) ||
         !Inside(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(Elf64_Phdr), size)) {
-        return damaged;
+        return damaged();
     }
     // The section headers come last: a file cut anywhere loses them.
     if (header.e_shoff != 0 &&
         !Inside(header.e_shoff, std::uint64_t{header.e_shnum} * std::uint64_t{header.e_shentsize}, size)) {
-        return damaged;
+        return damaged();
     }
     for (unsigned i = 0; i < header.e_phnum; ++i) {
         Elf64_Phdr segment{};
         if (!ReadAt(fd, &segment, sizeof segment, header.e_phoff + std::uint64_t{i} * sizeof segment)) {
-            return damaged;
+            return damaged();
         }
         if ((segment.p_type == PT_LOAD || segment.p_type == PT_DYNAMIC) &&
             !Inside(segment.p_offset, segment.p_filesz, size)) {
-            return damaged;
+            return damaged();
         }
     }
     return {};
