@@ -36,8 +36,8 @@ std::optional<TPlanDataSearch> SearchPlanDataWithProgress(QWidget* parent, const
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
-    progress.setMinimumDuration(0);
-    progress.hide();
+    // Qt's own timer would show it at once for 0; both show it after the delay.
+    progress.setMinimumDuration(kPlanDataProgressDelayMs);
     QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] {
         stop = true;
         // The folder being read is read to its end (its files are bounded).
