@@ -85,21 +85,25 @@ void RecordDataFolder(TPlanFile& plan, const QString& dataFolder, const QString&
 QStringList RecordedDataFolders(const TPlanFile& plan, const QString& planPath, QStringList* ignored) {
     QStringList folders;
     QStringList left;
-    if (const QString relative = QString::fromStdString(plan.DataFolderRelative); relative.isEmpty()) {
-    } else if (planPath.isEmpty()) {
-        // A plan of no file (the last session): nothing to start from.
-    } else if (!StaysBelow(relative)) {
-        left << QStringLiteral("The plan's data folder \"%1\" leads outside the plan's folder and was not looked in.")
-                    .arg(Quoted(plan.DataFolderRelative));
-    } else {
-        folders << Cleaned(QDir(QFileInfo(planPath).absolutePath()).absoluteFilePath(QDir::cleanPath(relative)));
+    // A plan of no file (the last session) has no folder to start from.
+    if (const QString relative = QString::fromStdString(plan.DataFolderRelative);
+        !relative.isEmpty() && !planPath.isEmpty()) {
+        if (StaysBelow(relative)) {
+            folders << Cleaned(QDir(QFileInfo(planPath).absolutePath()).absoluteFilePath(QDir::cleanPath(relative)));
+        } else {
+            left << QStringLiteral(
+                        "The plan's data folder \"%1\" leads outside the plan's folder and was not looked "
+                        "in.")
+                        .arg(Quoted(plan.DataFolderRelative));
+        }
     }
-    if (const QString folder = QString::fromStdString(plan.DataFolder); folder.isEmpty()) {
-    } else if (!QDir::isAbsolutePath(folder)) {
-        left << QStringLiteral("The plan's data folder \"%1\" is no whole path and was not looked in.")
-                    .arg(Quoted(plan.DataFolder));
-    } else {
-        folders << Cleaned(folder);
+    if (const QString folder = QString::fromStdString(plan.DataFolder); !folder.isEmpty()) {
+        if (QDir::isAbsolutePath(folder)) {
+            folders << Cleaned(folder);
+        } else {
+            left << QStringLiteral("The plan's data folder \"%1\" is no whole path and was not looked in.")
+                        .arg(Quoted(plan.DataFolder));
+        }
     }
     folders.removeDuplicates();
     if (ignored != nullptr) {
