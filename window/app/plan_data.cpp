@@ -66,12 +66,9 @@ std::filesystem::path LocalPath(const QString& path) {
 
 QString DataFolderBelowPlan(const QString& dataFolder, const QString& planPath) {
     const QDir planFolder(QFileInfo(planPath).absolutePath());
-    const QString relative = QDir::cleanPath(planFolder.relativeFilePath(Cleaned(dataFolder)));
-    if (relative.isEmpty() || relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")) ||
-        QDir::isAbsolutePath(relative)) {
-        return {};
-    }
-    return relative;
+    // The rule a plan's relative folder is read by: the plan's folder and below.
+    QString relative = QDir::cleanPath(planFolder.relativeFilePath(Cleaned(dataFolder)));
+    return StaysBelow(relative) ? relative : QString();
 }
 
 void RecordDataFolder(TPlanFile& plan, const QString& dataFolder, const QString& planPath,
