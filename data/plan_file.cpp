@@ -7,6 +7,8 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QString>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -22,6 +24,10 @@ namespace {
 constexpr const char* kFormatName = "expcalc-plan";
 // The format a reader of version 1 reads rightly.
 constexpr int kFirstFormatVersion = 1;
+// The format of a plan that names a later entry of a name.
+constexpr int kEntryFormatVersion = 2;
+// The format of a plan of more than one stage.
+constexpr int kStagesFormatVersion = 3;
 
 [[noreturn]] void Fail(const std::string& why) {
     throw PlanFileError(why);
@@ -107,6 +113,71 @@ std::int32_t Entry(const QJsonObject& object, const char* key, const std::string
     return entry;
 }
 
+std::string WithFirstLetter(std::string text, bool upper) {
+    if (!text.empty()) {
+        const auto letter = static_cast<unsigned char>(text[0]);
+        text[0] = static_cast<char>(upper ? std::toupper(letter) : std::tolower(letter));
+    }
+    return text;
+}
+
+TPlanFileStage Stage(const QJsonValue& value) {
+    if (!value.isObject()) {
+        Fail("it is no list of a level and attribute values");
+    }
+    const QJsonObject object = value.toObject();
+    TPlanFileStage stage;
+    stage.Level = Integer(object, "level", "level");
+    const QJsonValue attributes = object.value(QLatin1String("attributes"));
+    if (!attributes.isObject()) {
+        Fail("The plan has no attribute values");
+    }
+    stage.Values = Attributes(attributes.toObject(), "value");
+    const QJsonValue positions = object.value(QLatin1String("positions"));
+    if (!positions.isUndefined()) {
+        if (!positions.isObject()) {
+            Fail("The plan's positions are no list of attributes");
+        }
+        stage.Positions = Attributes(positions.toObject(), "position");
+    }
+    return stage;
+}
+
+// The stages of a route, each as the plan's own fields are read and named
+// by its number; one of them must be the stage on show.
+std::vector<TPlanFileStage> Stages(const QJsonValue& value, const TPlanFile& plan) {
+    if (!value.isArray()) {
+        Fail("The plan's stages are no list");
+    }
+    const QJsonArray list = value.toArray();
+    std::vector<TPlanFileStage> stages;
+    std::vector<std::int32_t> levels;
+    for (qsizetype index = 0; index < list.size() && static_cast<std::size_t>(index) <= kPlanMaxStages; ++index) {
+        try {
+            stages.push_back(Stage(list.at(index)));
+        } catch (const PlanFileError& error) {
+            Fail("Stage " + std::to_string(index + 1) + ": " + WithFirstLetter(error.what(), false));
+        }
+        levels.push_back(stages.back().Level);
+    }
+    if (static_cast<std::size_t>(list.size()) > kPlanMaxStages) {
+        levels.resize(static_cast<std::size_t>(list.size()));
+    }
+    if (const std::string fault = StageOrderFault(levels); !fault.empty()) {
+        Fail(WithFirstLetter(fault, true));
+    }
+    const auto positions = [](const auto& values, const auto& held) { return held.value_or(values); };
+    const bool onShow = std::any_of(stages.begin(), stages.end(), [&](const TPlanFileStage& stage) {
+        return stage.Level == plan.Level && stage.Values == plan.Values &&
+               positions(stage.Values, stage.Positions) == positions(plan.Values, plan.Positions);
+    });
+    if (!onShow) {
+        Fail("The plan's level " + std::to_string(plan.Level) + " and attribute values are none of its stages");
+    }
+    // One stage is the plan itself.
+    return stages.size() > 1 ? stages : std::vector<TPlanFileStage>{};
+}
+
 std::string TooLargeForAPlan(std::size_t size) {
     const std::string most = std::to_string(kPlanFileMaxBytes) + " bytes (" + std::to_string(kPlanFileMaxBytes >> 20) +
                              " MiB), the most a plan may hold";
@@ -133,6 +204,25 @@ const char* WideEncoding(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string StageOrderFault(const std::vector<std::int32_t>& levels) {
+    if (levels.size() > kPlanMaxStages) {
+        return "the plan has " + std::to_string(levels.size()) + " stages, more than the " +
+               std::to_string(kPlanMaxStages) + " a route may hold";
+    }
+    for (std::size_t index = 0; index < levels.size(); ++index) {
+        const std::string stage = "stage " + std::to_string(index + 1);
+        const std::int32_t level = levels[index];
+        if (level < 1 || level > kLastLevel) {
+            return stage + ": level " + std::to_string(level) + " lies outside 1 to " + std::to_string(kLastLevel);
+        }
+        if (index > 0 && level <= levels[index - 1]) {
+            return stage + ": level " + std::to_string(level) + " is not above stage " + std::to_string(index) +
+                   "'s level " + std::to_string(levels[index - 1]);
+        }
+    }
+    return {};
+}
 
 TPlanFile ReadPlanFile(const std::filesystem::path& path) {
     std::string bytes;
@@ -210,6 +300,9 @@ TPlanFile ParsePlanFile(std::string_view bytes) {
     } else if (!data.isUndefined()) {
         Fail("The plan's data are no list of folder and fingerprint");
     }
+    if (const QJsonValue stages = root.value(QLatin1String("stages")); !stages.isUndefined()) {
+        plan.Stages = Stages(stages, plan);
+    }
     plan.Note = Text(root, "note", "note", false);
     // Characters as a user counts them (code points), not UTF-16 units.
     if (CharacterCount(plan.Note) > kPlanNoteMaxChars) {
@@ -223,8 +316,13 @@ std::string FormatPlanFile(const TPlanFile& plan) {
     root.insert(QLatin1String("format"), QLatin1String(kFormatName));
     // A later entry of a name would open as the first in a reader of
     // version 1: such a plan says the version that reads it rightly.
+    // A route would open as its stage on show only: such a plan says the
+    // version that reads its stages.
     const bool laterEntry = plan.RaceEntry > 1 || plan.ClassEntry > 1;
-    root.insert(QLatin1String("version"), laterEntry ? kPlanFormatVersion : kFirstFormatVersion);
+    const bool route = plan.Stages.size() > 1;
+    root.insert(QLatin1String("version"), route        ? kStagesFormatVersion
+                                          : laterEntry ? kEntryFormatVersion
+                                                       : kFirstFormatVersion);
     root.insert(QLatin1String("race"), QString::fromStdString(plan.Race));
     root.insert(QLatin1String("class"), QString::fromStdString(plan.Class));
     if (plan.RaceEntry > 0) {
@@ -248,6 +346,19 @@ std::string FormatPlanFile(const TPlanFile& plan) {
             data.insert(QLatin1String("fingerprint"), QString::fromStdString(plan.DataFingerprint));
         }
         root.insert(QLatin1String("data"), data);
+    }
+    if (plan.Stages.size() > 1) {
+        QJsonArray stages;
+        for (const TPlanFileStage& stage : plan.Stages) {
+            QJsonObject object;
+            object.insert(QLatin1String("level"), stage.Level);
+            object.insert(QLatin1String("attributes"), AttributesObject(stage.Values));
+            if (stage.Positions) {
+                object.insert(QLatin1String("positions"), AttributesObject(*stage.Positions));
+            }
+            stages.append(object);
+        }
+        root.insert(QLatin1String("stages"), stages);
     }
     if (!plan.Note.empty()) {
         root.insert(QLatin1String("note"), QString::fromStdString(plan.Note));

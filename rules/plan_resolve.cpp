@@ -63,22 +63,30 @@ TPlanSelection ResolvePlan(const TPlanFile& plan, const std::vector<TRaceData>& 
         throw PlanFileError(words + " is not in the loaded " + (selection.Race < 0 ? "race" : "class") + " data");
     }
     selection.Level = plan.Level;
-    const TRaceData& race = races[static_cast<std::size_t>(selection.Race)];
+    selection.Attributes =
+        ResolveValues(plan.Values, plan.Positions, races[static_cast<std::size_t>(selection.Race)], check);
+    return selection;
+}
+
+TAttributeValues ResolveValues(const std::array<std::int32_t, kAttributeRows>& values,
+                               const std::optional<std::array<std::int32_t, kAttributeRows>>& positions,
+                               const TRaceData& race, TRangeCheck check) {
+    TAttributeValues resolved{};
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
-        const std::int32_t value = plan.Values[row];
+        const std::int32_t value = values[row];
         const TAttributeRange range = AttributeRange(race, row);
         // A range whose base lies above its max holds no value at all.
         if (!range.IsEmpty() && !range.Contains(value) && check == TRangeCheck::Refuse) {
             throw PlanFileError(OutsideRange(row, value, race.Name, range));
         }
         // The arrows where they stood, or at the value as far as the range goes.
-        const std::int32_t position = plan.Positions ? (*plan.Positions)[row] : BroughtIntoRange(range, value);
+        const std::int32_t position = positions ? (*positions)[row] : BroughtIntoRange(range, value);
         if ((!range.IsEmpty() && !range.Contains(position)) || position != static_cast<std::int16_t>(position)) {
             throw PlanFileError(OutsideRange(row, position, race.Name, range));
         }
-        selection.Attributes[row] = {value, static_cast<std::int16_t>(position)};
+        resolved[row] = {value, static_cast<std::int16_t>(position)};
     }
-    return selection;
+    return resolved;
 }
 
 TPlanFile PlanFileOf(const TPlanSnapshot& snapshot, const std::string& note) {

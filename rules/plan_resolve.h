@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,12 @@ std::string AmbiguousEntry(const TPlanFile& plan, const std::vector<TRaceData>& 
 // first) and its values; throws PlanFileError naming what does not fit.
 TPlanSelection ResolvePlan(const TPlanFile& plan, const std::vector<TRaceData>& races,
                            const std::vector<TClassData>& classes, TRangeCheck check);
+
+// Values and the arrows' positions as a file has them, against `race`;
+// throws PlanFileError naming the first that does not fit.
+TAttributeValues ResolveValues(const std::array<std::int32_t, kAttributeRows>& values,
+                               const std::optional<std::array<std::int32_t, kAttributeRows>>& positions,
+                               const TRaceData& race, TRangeCheck check);
 
 // The plan on show as a file's contents.
 TPlanFile PlanFileOf(const TPlanSnapshot& snapshot, const std::string& note);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Renders the calculator on the sample data (examples/) to PNG files, one per
-# page, without a display: docs/screenshot-cps.png and docs/screenshot-info.png.
+# page, without a display: docs/screenshot-cps.png and docs/screenshot-info.png,
+# and the comparison and route windows (docs/screenshot-compare-*.png,
+# docs/screenshot-route*.png).
 #   scripts/screenshot.sh [build-dir]     (default: build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +14,7 @@ scripts/install-deps.sh
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build_dir" --target expcalc_screenshot expcalc_compare_screenshot
+cmake --build "$build_dir" --target expcalc_screenshot expcalc_compare_screenshot expcalc_route_screenshot
 
 mkdir -p docs
 cd examples
@@ -23,3 +25,6 @@ QT_QPA_PLATFORM=offscreen "$build_dir/window/expcalc_compare_screenshot" \
   "$root/docs/screenshot-compare-table.png" "$root/docs/screenshot-compare-pinned.png" \
   "$root/docs/screenshot-compare-curves.png"
 echo "Wrote docs/screenshot-compare-table.png, -pinned.png and -curves.png"
+QT_QPA_PLATFORM=offscreen "$build_dir/window/expcalc_route_screenshot" \
+  "$root/docs/screenshot-route.png" "$root/docs/screenshot-route-figures.png"
+echo "Wrote docs/screenshot-route.png and docs/screenshot-route-figures.png"

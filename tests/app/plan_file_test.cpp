@@ -56,7 +56,7 @@ TEST(PlanFileFormat, FaultsInWords) {
         {replaced("\"level\": 200", "\"level\": 2147483648"), "level is too large"},
         {replaced("\"STR\": -5", "\"STR\": -2147483649"), "STR value is too small"},
         {replaced("\"STR\": -5,", "\"STR\": -5, \"LUK\": 70,"), "values name \"LUK\", which is no attribute"},
-        {replaced("\"version\": 1", "\"version\": 3"), "newer version"},
+        {replaced("\"version\": 1", "\"version\": 4"), "newer version"},
         {replaced("\"version\": 1", "\"version\": 1, \"raceEntry\": 0"), "race entry 0 is no entry"},
         {std::string("\xFF\xFE{\0}\0", 6), "written in UTF-16; plans are UTF-8"},
         {std::string("{\0\0\0}\0\0\0", 8), "written in UTF-32; plans are UTF-8"},

@@ -23,12 +23,19 @@ namespace {
 
 // The command each window-wide key runs, by its action's object name.
 const std::map<QString, QString> kWindowKeys = {
-    {"Ctrl+N", "NewPlan"},  {"Ctrl+O", "OpenPlan"},
-    {"Ctrl+S", "SavePlan"}, {"Ctrl+Shift+S", "SavePlanAs"},
-    {"Ctrl+Q", "Quit"},     {"F1", "HelpKeyboard"},
-    {"F5", "ReloadData"},   {"Ctrl+Shift+Z", "Redo"},
-    {"Ctrl+Y", "Redo"},     {"Ctrl+Shift+C", "CopySummary"},
-    {"Ctrl+Z", "Undo"},     {"Ctrl+Shift+R", "CompareRacesAndClasses"},
+    {"Ctrl+N", "NewPlan"},
+    {"Ctrl+O", "OpenPlan"},
+    {"Ctrl+S", "SavePlan"},
+    {"Ctrl+Shift+S", "SavePlanAs"},
+    {"Ctrl+Q", "Quit"},
+    {"F1", "HelpKeyboard"},
+    {"F5", "ReloadData"},
+    {"Ctrl+Shift+Z", "Redo"},
+    {"Ctrl+Y", "Redo"},
+    {"Ctrl+Shift+C", "CopySummary"},
+    {"Ctrl+Z", "Undo"},
+    {"Ctrl+Shift+R", "CompareRacesAndClasses"},
+    {"Ctrl+Shift+L", "LevellingRoute"},
 };
 // Keys of the chart and of the attribute values, tested by their own tests.
 const QSet<QString> kPlaceKeys = {"Ctrl+C", "Ctrl+V", "Ctrl+X", "Shift+F10"};

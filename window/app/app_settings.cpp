@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -274,9 +275,12 @@ void TAppSettings::AddRecentFolder(const QString& folder) {
 }
 
 void TAppSettings::KeepLastSession(const TLastSession& session) {
+    // Kept without indentation, which would take most of a route's room.
+    const QJsonDocument plan = QJsonDocument::fromJson(session.PlanText.toUtf8());
+    const QString text = plan.isNull() ? session.PlanText : QString::fromUtf8(plan.toJson(QJsonDocument::Compact));
     WarnTooLarge(Change(
         [&](QSettings& s) {
-            s.setValue(kSessionKey, session.PlanText);
+            s.setValue(kSessionKey, text);
             s.setValue(kSessionPathKey, session.PlanPath);
         },
         QStringLiteral("the last session is too large to keep; the one kept before stays")));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "app/plan_data.h"
 #include "data/data_folder.h"
 #include "data/display_text.h"
 #include "data/plan_file.h"
@@ -11,6 +12,7 @@
 #include "rules/chart_csv.h"
 #include "rules/plan_comparison.h"
 #include "rules/plan_resolve.h"
+#include "rules/route.h"
 
 namespace expcalc {
 
@@ -52,6 +54,73 @@ const Record* Named(const std::vector<Record>& records, const std::string& name)
     return found == records.end() ? nullptr : &*found;
 }
 
+// --route PLAN_FILE [DATA_FOLDER] [--fill cheapest|ROW,ROW,...]
+TCommand RouteCommand(const std::vector<std::string>& arguments) {
+    const std::string usage =
+        "--route takes a plan file, at most one data folder and --fill cheapest or "
+        "--fill with attributes in order (HEA,STR,INT)";
+    std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+    TCommand command{.Kind = TCommandKind::Route};
+    const auto fill = std::find(rest.begin(), rest.end(), "--fill");
+    if (fill != rest.end()) {
+        if (fill + 1 == rest.end() || fill + 2 != rest.end()) {
+            return Usage(usage);
+        }
+        const std::string order = *(fill + 1);
+        command.Fill = true;
+        if (order != "cheapest") {
+            command.FillInOrder = true;
+            std::size_t start = 0;
+            while (start <= order.size()) {
+                const std::size_t comma = std::min(order.find(',', start), order.size());
+                const int row = AttributeRowOfKey(order.substr(start, comma - start));
+                if (row < 0) {
+                    return Usage("--fill takes cheapest or attributes in order, such as HEA,STR,INT (not " +
+                                 ShownPath(order) + ")");
+                }
+                command.FillRows.push_back(static_cast<std::size_t>(row));
+                start = comma + 1;
+            }
+        }
+        rest.erase(fill, rest.end());
+    }
+    if (rest.empty() || rest.size() > 2 || rest.front().rfind("--", 0) == 0 ||
+        (rest.size() == 2 && rest.back().rfind("--", 0) == 0)) {
+        return Usage(usage);
+    }
+    command.PlanFile = rest.front();
+    command.DataFolder = rest.size() == 2 ? rest.back() : std::string();
+    return command;
+}
+
+// The data of a route: the folder named, else the current directory, and
+// when that lacks the plan's race or class, the folders the plan records,
+// as the window opens a plan.
+bool LoadPlanTables(const TCommand& command, const TPlanFile& plan, RaceTable& races, ClassTable& classes,
+                    std::FILE* err) {
+    if (!command.DataFolder.empty()) {
+        return LoadTables(command.DataFolder, races, classes, err);
+    }
+    TDataFolder here = LoadDataFolder(std::filesystem::path("."));
+    if (here.Loaded() && MissingEntry(plan, here.Races.records, here.Classes.records).empty()) {
+        races = std::move(here.Races);
+        classes = std::move(here.Classes);
+        return true;
+    }
+    const QString path = QString::fromStdString(command.PlanFile);
+    const QString found = FolderWithPlanData(RecordedDataFolders(plan, path), plan);
+    if (!found.isEmpty()) {
+        return LoadTables(found.toStdString(), races, classes, err);
+    }
+    if (!here.Loaded()) {
+        std::fprintf(err, "%s\n", here.Fault.c_str());
+        return false;
+    }
+    races = std::move(here.Races);
+    classes = std::move(here.Classes);
+    return true;
+}
+
 }  // namespace
 
 TCommand ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -89,6 +158,9 @@ TCommand ParseCommandLine(const std::vector<std::string>& arguments) {
                 .DataFolder = rest == 2 ? arguments[2] : std::string(),
                 .PlanFile = arguments[1]};
     }
+    if (first == "--route") {
+        return RouteCommand(arguments);
+    }
     if (first.rfind("-", 0) == 0) {
         return Usage("unknown option " + ShownPath(first));
     }
@@ -124,6 +196,7 @@ std::string UsageText() {
            "       expcalc --check [DATA_FOLDER]\n"
            "       expcalc --chart RACE CLASS [DATA_FOLDER]\n"
            "       expcalc --compare PLAN_FILE [DATA_FOLDER]\n"
+           "       expcalc --route PLAN_FILE [DATA_FOLDER] [--fill cheapest|ATTR,ATTR,...]\n"
            "       expcalc --help | --version\n"
            "\n"
            "Opens the Experience Calculator on tarnrace.xml and tarnclass.xml of DATA_FOLDER\n"
@@ -136,6 +209,12 @@ std::string UsageText() {
            "             the data files) as CSV\n"
            "  --compare  print the plan of PLAN_FILE costed with every race and class of\n"
            "             the data as CSV, one row per race and class in data order\n"
+           "  --route    print the stages of the levelling route of PLAN_FILE as CSV, one row\n"
+           "             per stage with its figures and problems; with --fill, the route\n"
+           "             filled from the race's starting values toward the plan's values,\n"
+           "             cheapest point first or the attributes in the order given (e.g.\n"
+           "             HEA,STR,INT; the others follow). Without DATA_FOLDER the plan's\n"
+           "             own data are used where the current directory lacks them\n"
            "  --help     print this text\n"
            "  --version  print the version\n"
            "\n"
@@ -196,6 +275,45 @@ int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err) {
                               selection.Attributes};
     const std::string csv =
         ComparisonCsv(ComparePlan(plan, races.records, classes.records), races.records, classes.records);
+    std::fwrite(csv.data(), 1, csv.size(), out);
+    return std::fflush(out) == 0 ? 0 : 1;
+}
+
+}  // namespace expcalc
+
+namespace expcalc {
+
+int RunRoute(const TCommand& command, std::FILE* out, std::FILE* err) {
+    TPlanFile plan;
+    try {
+        plan = ReadPlanFile(command.PlanFile);
+    } catch (const std::exception& error) {
+        std::fprintf(err, "expcalc: cannot open %s: %s\n", ShownPath(command.PlanFile).c_str(), error.what());
+        return 1;
+    }
+    RaceTable races;
+    ClassTable classes;
+    if (!LoadPlanTables(command, plan, races, classes, err)) {
+        return 1;
+    }
+    std::string csv;
+    try {
+        // As File > Open takes it: a plan that would not open is not shown.
+        const TPlanSelection selection = ResolvePlan(plan, races.records, classes.records, TRangeCheck::Refuse);
+        const TRaceData& race = races.records.at(static_cast<std::size_t>(selection.Race));
+        const TClassData& cls = classes.records.at(static_cast<std::size_t>(selection.Class));
+        if (command.Fill) {
+            const TRouteFill fill =
+                FillRoute(race, selection.Attributes, command.FillInOrder ? TFillOrder::InOrder : TFillOrder::Cheapest,
+                          command.FillRows);
+            csv = RouteCsv(RouteFigures(race, cls, fill.Stages, fill.Unreached));
+        } else {
+            csv = RouteCsv(RouteFigures(race, cls, ResolveRoute(plan, race, TRangeCheck::Refuse).Stages));
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(err, "expcalc: cannot open %s: %s\n", ShownPath(command.PlanFile).c_str(), error.what());
+        return 1;
+    }
     std::fwrite(csv.data(), 1, csv.size(), out);
     return std::fflush(out) == 0 ? 0 : 1;
 }

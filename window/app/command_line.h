@@ -6,6 +6,7 @@
 //   expcalc --check [DATA_FOLDER]
 //   expcalc --chart RACE CLASS [DATA_FOLDER]
 //   expcalc --compare PLAN_FILE [DATA_FOLDER]
+//   expcalc --route PLAN_FILE [DATA_FOLDER] [--fill cheapest|ROW,ROW,...]
 //   expcalc --help | --version
 
 #include <cstdio>
@@ -14,7 +15,7 @@
 
 namespace expcalc {
 
-enum class TCommandKind { Window, Check, Chart, Compare, Help, Version, UsageError };
+enum class TCommandKind { Window, Check, Chart, Compare, Route, Help, Version, UsageError };
 
 struct TCommand {
     TCommandKind Kind = TCommandKind::Window;
@@ -23,6 +24,10 @@ struct TCommand {
     std::string Race;        // --chart
     std::string Class;
     std::string Error;  // what is wrong with a usage error
+    // --route --fill: the order of filling, with the rows of an order.
+    bool Fill = false;
+    bool FillInOrder = false;
+    std::vector<std::size_t> FillRows;
 };
 
 // `arguments` without the program's name.
@@ -37,5 +42,8 @@ int RunCheck(const std::string& folder, std::FILE* out, std::FILE* err);
 int RunChart(const TCommand& command, std::FILE* out, std::FILE* err);
 // Print the plan costed with every race and class as CSV (0), or why not (1).
 int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err);
+// Print the plan's route, or the route filled toward its values, as CSV
+// (0), or why not (1).
+int RunRoute(const TCommand& command, std::FILE* out, std::FILE* err);
 
 }  // namespace expcalc

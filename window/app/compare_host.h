@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "data/plan_file.h"
 #include "rules/character_plan.h"
@@ -20,10 +21,11 @@ class TPlanView;
 
 // The most plans pinned side by side.
 inline constexpr int kMaxPinnedPlans = 6;
-// The most one pin keeps of its plan's text (UTF-8 bytes): six of them
-// leave the settings file room for everything else it holds. A longer
-// note is left out of the pin.
-inline constexpr qsizetype kPinnedPlanMaxBytes = 8 * 1024;
+// The most one pin keeps of its plan's text (UTF-8 bytes, without
+// indentation): a route of every level fits, and six of them leave the
+// settings file room for everything else it holds. A longer note is left
+// out of the pin.
+inline constexpr qsizetype kPinnedPlanMaxBytes = 32 * 1024;
 
 // The version of what the program and the module share here (this header,
 // the plan view's interface): the program opens only a module of its own
@@ -44,6 +46,9 @@ struct TCompareHost {
     // KeepPins says why the pins were not kept (empty when they were).
     std::function<QStringList()> ReadPins;
     std::function<QString(const QStringList&)> KeepPins;
+    // The levelling route of the plan on show as a plan file keeps it (no
+    // stages for a route of one), so that a pin keeps it too.
+    std::function<std::vector<TPlanFileStage>()> StagesOnShow;
 };
 
 // What the module does, behind one C entry point.

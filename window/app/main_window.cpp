@@ -26,6 +26,7 @@
 #include "app/plan_data.h"
 #include "app/plan_data_search.h"
 #include "app/plan_history.h"
+#include "app/route_window.h"
 #include "app/sample_data.h"
 #include "data/display_text.h"
 #include "data/plan_file.h"
@@ -35,6 +36,7 @@
 #include "form/plan_view.h"
 #include "rules/chart_csv.h"
 #include "rules/plan_resolve.h"
+#include "rules/route.h"
 
 namespace expcalc {
 
@@ -244,7 +246,9 @@ void TMainWindow::CreateMenus() {
     edit->addAction(extras.CopyWholeChart);
     AddCommand(edit, QStringLiteral("Reset attributes to &base"), QKeySequence(), "ResetAttributes",
                [this] { ResetAttributes(); });
-    CreateCompareCommands(edit, menuBar()->addMenu(QStringLiteral("&View")));
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    CreateCompareCommands(edit, view);
+    CreateRouteCommands(view);
 
     CreateDataMenu(menuBar()->addMenu(QStringLiteral("&Data")));
 
@@ -265,7 +269,12 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
                                      [this](const QString& text) { Report(text); },
                                      [](const QString& path) { return ReadPlanFile(LocalPath(path)); },
                                      [this] { return settings_->Read().PinnedPlans; },
-                                     [this](const QStringList& pins) { return settings_->KeepPinnedPlans(pins); }},
+                                     [this](const QStringList& pins) { return settings_->KeepPinnedPlans(pins); },
+                                     [this] {
+                                         TPlanFile plan;
+                                         KeepStages(plan, history_->Route().Stages);
+                                         return plan.Stages;
+                                     }},
                                     this);
     AddCommand(edit, QStringLiteral("&Pin Plan"), QKeySequence(), "PinPlan", [this] {
         if (TCompareWindowApi* api = compare_->Api()) {
@@ -278,6 +287,27 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
                        api->Show();
                    }
                });
+}
+
+void TMainWindow::CreateRouteCommands(QMenu* view) {
+    AddCommand(view, QStringLiteral("Levelling &Route"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
+               "LevellingRoute", [this] { ShowRoute(); });
+}
+
+TRouteWindow& TMainWindow::ShowRoute() {
+    if (route_ == nullptr) {
+        route_ = new TRouteWindow(PlanView(), *history_, this);
+    }
+    route_->show();
+    route_->raise();
+    route_->activateWindow();
+    return *route_;
+}
+
+TRouteState TMainWindow::RouteOfPlan(const TPlanFile& plan, const TPlanSelection& selection, TRangeCheck check) const {
+    const TResolvedRoute route =
+        ResolveRoute(plan, PlanView().Races().at(static_cast<std::size_t>(selection.Race)), check);
+    return {route.Stages, route.Shown};
 }
 
 void TMainWindow::CreateDataMenu(QMenu* menu) {
@@ -359,6 +389,8 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing, std::opt
     dataPrint_ = print;
     undoStack_->clear();
     if (!load.Missing.isEmpty()) {
+        // The route was of the plan that is no longer on show.
+        history_->ResetRoute();
         // A new plan is on show, as after File > New plan: saving it must not
         // replace the plan file that was open.
         planPath_.clear();
@@ -548,7 +580,8 @@ bool TMainWindow::OpenPlan(const QString& path) {
         const TPlanSelection selection =
             ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Refuse);
         // One undoable step, through the handlers of a user's choices.
-        history_->ApplyAsStep(selection, QStringLiteral("Open ") + ShownFileName(path));
+        history_->ApplyAsStep(selection, RouteOfPlan(plan, selection, TRangeCheck::Refuse),
+                              QStringLiteral("Open ") + ShownFileName(path));
         note_ = plan.Note;
         TakePlanPath(path);
     });
@@ -650,6 +683,7 @@ void TMainWindow::ShowNoteLine(const QString& text) {
 
 TPlanFile TMainWindow::PlanFileOnShow(const TPlanSnapshot& snapshot, const QString& planPath) const {
     TPlanFile plan = PlanFileOf(snapshot, note_, PlanView().Races(), PlanView().Classes());
+    KeepStages(plan, history_->Route().Stages);
     RecordDataFolder(plan, dataFolder_, planPath, dataPrint_);
     return plan;
 }
@@ -660,6 +694,11 @@ bool TMainWindow::SavePlan(const QString& path) {
         const TPlanSnapshot snapshot = PlanOnShow();
         // A plan file keeps values its race can have, so that it opens again.
         if (const std::string outside = ValueOutsideRange(snapshot); !outside.empty()) {
+            throw PlanFileError(outside);
+        }
+        if (const std::string outside = StageOutsideRange(
+                history_->Route().Stages, PlanView().Races().at(static_cast<std::size_t>(snapshot.RaceIndex)));
+            !outside.empty()) {
             throw PlanFileError(outside);
         }
         result = WriteAtomically(path, FormatPlanFile(PlanFileOnShow(snapshot, path)));
@@ -739,7 +778,8 @@ bool TMainWindow::RestoreLastSession() {
     }
     ShowNoteLine(notes.join(QLatin1Char(' ')));
     return Attempt(QStringLiteral("restore the last session"), [&] {
-        history_->ApplyAsStep(ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Keep),
+        const TPlanSelection selection = ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Keep);
+        history_->ApplyAsStep(selection, RouteOfPlan(plan, selection, TRangeCheck::Keep),
                               QStringLiteral("Restore last session"));
         note_ = plan.Note;
         planPath_.clear();
@@ -767,7 +807,9 @@ void TMainWindow::NewPlan() {
         return;
     }
     // As the window starts.
-    history_->ApplyAsStep(TPlanSelection{0, 0, 1, StartingValues(races.front())}, QStringLiteral("New plan"));
+    const TPlanSelection selection{0, 0, 1, StartingValues(races.front())};
+    history_->ApplyAsStep(selection, TRouteState{{{selection.Level, selection.Attributes}}, 0},
+                          QStringLiteral("New plan"));
     planPath_.clear();
     note_.clear();
     undoStack_->setClean();

@@ -16,6 +16,7 @@
 #include "data/safe_file_write.h"
 #include "error_report.h"
 #include "rules/character_plan.h"
+#include "rules/plan_resolve.h"
 
 class QAction;
 class QMenu;
@@ -31,6 +32,8 @@ class TElidedLabel;
 class TEmptyState;
 class TPlanHistory;
 class TPlanView;
+class TRouteWindow;
+struct TRouteState;
 
 // What to do with unsaved changes to a plan file.
 enum class TUnsavedAnswer { Save, Discard, Cancel };
@@ -74,6 +77,9 @@ public:
     QString PlanPath() const { return planPath_; }
     QString DataFolder() const { return dataFolder_; }
     QUndoStack& UndoStack() const { return *undoStack_; }
+    // The levelling route's window, made when first shown.
+    TRouteWindow& ShowRoute();
+    TPlanHistory& History() const { return *history_; }
     // The comparison window's module, loaded when first asked for.
     TCompareLauncher& CompareLauncher() const { return *compare_; }
 
@@ -105,6 +111,9 @@ private:
                         std::function<void()> run);
     void CreateDataMenu(QMenu* menu);
     void CreateCompareCommands(QMenu* edit, QMenu* view);
+    void CreateRouteCommands(QMenu* view);
+    // The route of an opened plan, against the race it resolved to.
+    TRouteState RouteOfPlan(const TPlanFile& plan, const TPlanSelection& selection, TRangeCheck check) const;
     void FillRecentMenu();
     void FillRecentFoldersMenu();
     void ChooseDataFolder();
@@ -161,6 +170,7 @@ private:
     QAction* openFolderFromPage_ = nullptr;  // offered on the pages while no data is on show
     TElidedLabel* folderLabel_ = nullptr;
     TCompareLauncher* compare_ = nullptr;
+    TRouteWindow* route_ = nullptr;
     TEmptyState* emptyState_ = nullptr;  // made when first needed
     TDataWatcher* watcher_ = nullptr;
     QString dataFolder_;

@@ -288,7 +288,11 @@ void TCompareWindow::Pin(const TPlanFile& plan) {
 void TCompareWindow::PinPlanOnShow() {
     const TPlanSnapshot snapshot = host_.View->Snapshot();
     if (snapshot.HasPlan) {
-        Pin(PlanFileOf(snapshot, std::string()));
+        TPlanFile plan = PlanFileOf(snapshot, std::string());
+        if (host_.StagesOnShow) {
+            plan.Stages = host_.StagesOnShow();
+        }
+        Pin(plan);
     }
 }
 

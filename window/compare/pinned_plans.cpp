@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -15,6 +16,14 @@
 namespace expcalc {
 
 namespace {
+
+// A pin as the settings keep it: the plan file's text without its
+// indentation, which would take most of a route's room.
+std::string PinText(const TPlanFile& plan) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(FormatPlanFile(plan)))
+        .toJson(QJsonDocument::Compact)
+        .toStdString();
+}
 
 // One row of the table: its caption and its figure of a pinned plan.
 struct TPinnedRow {
@@ -140,7 +149,7 @@ QString TPinnedPlans::Pin(const TPlanFile& plan) {
         return QStringLiteral("%1 plans are pinned already; remove one first").arg(kMaxPinnedPlans);
     }
     TPlanFile kept = plan;
-    const auto size = [](const TPlanFile& p) { return static_cast<qsizetype>(FormatPlanFile(p).size()); };
+    const auto size = [](const TPlanFile& p) { return static_cast<qsizetype>(PinText(p).size()); };
     if (size(kept) > kPinnedPlanMaxBytes && !kept.Note.empty()) {
         // A pin is for its figures; a long note would crowd the other pins
         // and the rest of the settings out of the settings file.
@@ -276,7 +285,7 @@ void TPinnedPlans::Refresh() {
 QString TPinnedPlans::Save() const {
     QStringList texts;
     for (const TPlanFile& plan : plans_) {
-        texts << QString::fromStdString(FormatPlanFile(plan));
+        texts << QString::fromStdString(PinText(plan));
     }
     return keepPins_ ? keepPins_(texts) : QString();
 }
