@@ -32,6 +32,7 @@
 #include "data/plan_file.h"
 #include "data/safe_file_write.h"
 #include "extras/desktop_extras.h"
+#include "extras/goals_panel.h"
 #include "form/Unit1.h"
 #include "form/plan_view.h"
 #include "rules/chart_csv.h"
@@ -249,6 +250,7 @@ void TMainWindow::CreateMenus() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     CreateCompareCommands(edit, view);
     CreateRouteCommands(view);
+    CreateGoalCommands(view);
 
     CreateDataMenu(menuBar()->addMenu(QStringLiteral("&Data")));
 
@@ -274,7 +276,8 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
                                          TPlanFile plan;
                                          KeepStages(plan, history_->Route().Stages);
                                          return plan.Stages;
-                                     }},
+                                     },
+                                     [this] { return goals_ != nullptr ? goals_->GoalText() : QString(); }},
                                     this);
     AddCommand(edit, QStringLiteral("&Pin Plan"), QKeySequence(), "PinPlan", [this] {
         if (TCompareWindowApi* api = compare_->Api()) {
@@ -287,6 +290,26 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
                        api->Show();
                    }
                });
+}
+
+void TMainWindow::CreateGoalCommands(QMenu* view) {
+    AddCommand(view, QStringLiteral("&Goals\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), "Goals", [this] {
+        TGoalsPanel& panel = GoalsPanel();
+        panel.show();
+        panel.raise();
+        panel.activateWindow();
+    });
+}
+
+TGoalsPanel& TMainWindow::GoalsPanel() {
+    // Made on first use: nothing of it is on the start-up path.
+    if (goals_ == nullptr) {
+        goals_ = new TGoalsPanel(
+            PlanView(),
+            [this](const TPlanSelection& selection) { history_->ApplyAsStep(selection, QStringLiteral("Apply goal")); },
+            this);
+    }
+    return *goals_;
 }
 
 void TMainWindow::CreateRouteCommands(QMenu* view) {
