@@ -186,9 +186,10 @@ bool TMainWindow::OpenPlanCode(const QString& code) {
         folders.removeAll(QString());
         folders.removeAll(dataFolder_);
         folders.removeDuplicates();
-        const QString found = FolderWithPlanData(folders, plan);
+        const TPlanDataSearch search = SearchPlanData(folders, plan);
+        const QString found = search.Found;
         if (found.isEmpty()) {
-            OfferDataFolder(QStringLiteral("the plan code"), plan, {}, [this, code] { OpenPlanCode(code); });
+            OfferDataFolder(QStringLiteral("the plan code"), plan, {}, search, [this, code] { OpenPlanCode(code); });
             return false;
         }
         if (!TakeDataFolder(found, false)) {
