@@ -1,9 +1,12 @@
 #include "data/data_folder.h"
 
+#include <openssl/evp.h>
 #include <QByteArray>
 #include <QCryptographicHash>
 
+#include <array>
 #include <cerrno>
+#include <memory>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -17,7 +20,7 @@ namespace {
 
 // Enough to tell one set of files from another by chance never in practice,
 // short enough to read in a plan file.
-constexpr qsizetype kFingerprintDigits = 16;
+constexpr std::size_t kFingerprintDigits = 16;
 
 // One file as read: its bytes, or why it could not be read.
 struct TFileRead {
@@ -27,14 +30,10 @@ struct TFileRead {
     std::string Mark;   // what it held, as far as a change goes
 };
 
-std::string ShaHex(QCryptographicHash::Algorithm algorithm, const std::string& bytes) {
-    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), algorithm)
-        .toHex()
-        .toStdString();
-}
-
+// A file read is marked by its size here and by its bytes in the hash of
+// both files (ContentsHash).
 std::string BytesMark(const std::string& bytes) {
-    return std::to_string(bytes.size()) + ',' + ShaHex(QCryptographicHash::Sha1, bytes) + ';';
+    return std::to_string(bytes.size()) + ';';
 }
 
 // The loader's words for a file it had no memory to read or parse.
@@ -71,16 +70,40 @@ TFileRead ReadOne(const std::filesystem::path& path) {
     return read;
 }
 
-// 16 hexadecimal digits of the SHA-256 of both files. The length of each
-// comes first, so that bytes moved from one file to the other count as a
-// change.
-std::string FingerprintOf(const std::string& races, const std::string& classes) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const std::string* bytes : {&races, &classes}) {
-        hash.addData(QByteArray::number(static_cast<qulonglong>(bytes->size())) + ':');
-        hash.addData(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
+// The SHA-256 of the files read, each as its length, ':' and its bytes:
+// the length first, so that bytes moved from one file to the other count
+// as a change. The one hash of every byte read; the plan's fingerprint is
+// its first digits, the marks hold all of it.
+std::string ContentsHash(const TFileRead& races, const TFileRead& classes) {
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> hash(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    bool hashed = hash != nullptr && EVP_DigestInit_ex(hash.get(), EVP_sha256(), nullptr) == 1;
+    for (const TFileRead* read : {&races, &classes}) {
+        if (hashed && read->Bytes) {
+            const std::string& bytes = *read->Bytes;
+            const std::string length = std::to_string(bytes.size()) + ':';
+            hashed = EVP_DigestUpdate(hash.get(), length.data(), length.size()) == 1 &&
+                     EVP_DigestUpdate(hash.get(), bytes.data(), bytes.size()) == 1;
+        }
     }
-    return hash.result().toHex().left(kFingerprintDigits).toStdString();
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int size = 0;
+    if (!hashed || EVP_DigestFinal_ex(hash.get(), digest.data(), &size) != 1) {
+        // OpenSSL fails here only for want of memory: the same hash by Qt's
+        // slower code, so that a plan still finds its data.
+        QCryptographicHash slow(QCryptographicHash::Sha256);
+        for (const TFileRead* read : {&races, &classes}) {
+            if (read->Bytes) {
+                slow.addData(QByteArray::fromStdString(std::to_string(read->Bytes->size()) + ':'));
+                slow.addData(QByteArrayView(read->Bytes->data(), static_cast<qsizetype>(read->Bytes->size())));
+            }
+        }
+        return slow.result().toHex().toStdString();
+    }
+    return QByteArray(reinterpret_cast<const char*>(digest.data()), static_cast<qsizetype>(size)).toHex().toStdString();
+}
+
+std::string MarksOf(const TFileRead& races, const TFileRead& classes, const std::string& hash) {
+    return races.Mark + classes.Mark + hash;
 }
 
 // Parses a file read: the fault, if any, goes to `data`.
@@ -120,9 +143,10 @@ TDataFolder LoadDataFolder(const std::filesystem::path& folder, TFileNaming nami
     TDataFolder data;
     TFileRead races = ReadOne(RaceFilePath(folder));
     TFileRead classes = ReadOne(ClassFilePath(folder));
-    data.Marks = races.Mark + classes.Mark;
+    const std::string hash = ContentsHash(races, classes);
+    data.Marks = MarksOf(races, classes, hash);
     if (races.Bytes && classes.Bytes) {
-        data.Fingerprint = FingerprintOf(*races.Bytes, *classes.Bytes);
+        data.Fingerprint = hash.substr(0, kFingerprintDigits);
     }
     if (ParseInto(races, naming, LoadRaceXml, data.Races, data)) {
         ParseInto(classes, naming, LoadClassXml, data.Classes, data);
@@ -131,7 +155,9 @@ TDataFolder LoadDataFolder(const std::filesystem::path& folder, TFileNaming nami
 }
 
 std::string DataFolderMarks(const std::filesystem::path& folder) {
-    return ReadOne(RaceFilePath(folder)).Mark + ReadOne(ClassFilePath(folder)).Mark;
+    const TFileRead races = ReadOne(RaceFilePath(folder));
+    const TFileRead classes = ReadOne(ClassFilePath(folder));
+    return MarksOf(races, classes, ContentsHash(races, classes));
 }
 
 }  // namespace expcalc

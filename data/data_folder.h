@@ -44,7 +44,8 @@ struct TDataFolder {
 TDataFolder LoadDataFolder(const std::filesystem::path& folder, TFileNaming naming = TFileNaming::WholePath);
 
 // What the files of `folder` hold now, comparable with TDataFolder::Marks:
-// each file's size and a hash of its bytes, or why it cannot be read.
+// each file's size, or why it cannot be read, and one hash of the bytes
+// of both.
 std::string DataFolderMarks(const std::filesystem::path& folder);
 
 }  // namespace expcalc

@@ -39,19 +39,26 @@ std::int32_t IntegerFromText(std::string_view Text) {
 
 namespace {
 
-// IntegerFromText, a fault naming `Field` and the line of `Element`.
-std::int32_t IntegerOfField(std::string_view Text, pugi::xml_node Element, const std::string& Field) {
+// IntegerFromText, a fault naming the field `FieldName()` gives and the line
+// of `Element`. The name is put together only for a fault: reading a good
+// file builds no text.
+template <class Naming>
+std::int32_t IntegerOfField(std::string_view Text, pugi::xml_node Element, Naming FieldName) {
+    if (const auto value = ParseIntegerText(Text)) {
+        return *value;
+    }
     try {
         return IntegerFromText(Text);
     } catch (const FieldFault& fault) {
-        throw FieldFault(fault.what(), Field, Element.offset_debug());
+        throw FieldFault(fault.what(), FieldName(), Element.offset_debug());
     }
 }
 
 }  // namespace
 
 std::int32_t ReadIntegerField(pugi::xml_node FirstNamed, std::string_view Name) {
-    return IntegerOfField(ElementText(RequireField(FirstNamed, Name)), FirstNamed, std::string(Name));
+    return IntegerOfField(ElementText(RequireField(FirstNamed, Name)), FirstNamed,
+                          [Name] { return std::string(Name); });
 }
 
 namespace {
@@ -72,9 +79,11 @@ void ReadAbilities(pugi::xml_node FirstNamed, TAbilityIds& Ids, TAbilityValues& 
         if (slot == kAbilitySlots) {
             throw FieldFault("More than " + std::to_string(kAbilitySlots) + " abilities in one record");
         }
-        const std::string entry = "abilities, entry " + std::to_string(slot + 1);
-        Ids[slot] = Low16(IntegerOfField(ability.attribute("id").value(), ability, entry + " id"));
-        Values[slot] = Low16(IntegerOfField(ElementText(ability), ability, entry + " value"));
+        const auto entry = [slot](const char* part) {
+            return "abilities, entry " + std::to_string(slot + 1) + ' ' + part;
+        };
+        Ids[slot] = Low16(IntegerOfField(ability.attribute("id").value(), ability, [&entry] { return entry("id"); }));
+        Values[slot] = Low16(IntegerOfField(ElementText(ability), ability, [&entry] { return entry("value"); }));
         ++slot;
     }
 }

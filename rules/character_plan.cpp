@@ -109,8 +109,17 @@ TCPFigures CPFigures(const TRaceData& race, std::int32_t level, const TAttribute
     return figures;
 }
 
+TEncumbrance InfoEncumbrance(const TRaceData& race, const TAttributeValues& values) {
+    return CalcEncumbrance(values[static_cast<std::size_t>(TAttribute::Str)].Position, race);
+}
+
 TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int32_t level,
                          const TAttributeValues& values) {
+    return InfoFigures(race, cls, level, values, InfoEncumbrance(race, values));
+}
+
+TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int32_t level,
+                         const TAttributeValues& values, const TEncumbrance& encumbrance) {
     const auto position = [&values](TAttribute attribute) {
         return values[static_cast<std::size_t>(attribute)].Position;
     };
@@ -121,7 +130,7 @@ TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int3
     info.ManaKai = CalcManaKai(level, cls, race);
     info.ManaRegen =
         CalcManaRegen(level, cls, position(TAttribute::Int), position(TAttribute::Wil), position(TAttribute::Cha));
-    info.Encumbrance = CalcEncumbrance(position(TAttribute::Str), race);
+    info.Encumbrance = encumbrance;
     return info;
 }
 
@@ -146,10 +155,15 @@ TPlanFigures RaceFigures(const TRaceData& race, std::int32_t level, const TAttri
 
 void AddClassFigures(TPlanFigures& figures, const TRaceData& race, const TClassData& cls,
                      const TAttributeValues& values) {
+    AddClassFigures(figures, race, cls, values, InfoEncumbrance(race, values));
+}
+
+void AddClassFigures(TPlanFigures& figures, const TRaceData& race, const TClassData& cls,
+                     const TAttributeValues& values, const TEncumbrance& encumbrance) {
     figures.ClassPercent = cls.Chart;
     figures.TotalPercent = TotalPercent(race, cls);
     figures.ChartAdjust = ChartAdjust(race, cls);
-    figures.Info = InfoFigures(race, cls, figures.Level, values);
+    figures.Info = InfoFigures(race, cls, figures.Level, values, encumbrance);
 }
 
 TPlanFigures PlanFigures(const TCharacterPlan& plan) {

@@ -126,6 +126,12 @@ struct TInfoFigures {
 // From the attributes' positions, not their entered values.
 TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int32_t level,
                          const TAttributeValues& values);
+// The same with the encumbrance already worked out (it depends on the race
+// and STR alone), for those that cost one race against many classes.
+TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int32_t level,
+                         const TAttributeValues& values, const TEncumbrance& encumbrance);
+// The encumbrance InfoFigures gives for the race and the values.
+TEncumbrance InfoEncumbrance(const TRaceData& race, const TAttributeValues& values);
 
 // --- The whole plan ---------------------------------------------------------------
 
@@ -166,6 +172,9 @@ TPlanFigures RaceFigures(const TRaceData& race, std::int32_t level, const TAttri
 // all but the experience of the level.
 void AddClassFigures(TPlanFigures& figures, const TRaceData& race, const TClassData& cls,
                      const TAttributeValues& values);
+// ... with the race's encumbrance (InfoEncumbrance) worked out once.
+void AddClassFigures(TPlanFigures& figures, const TRaceData& race, const TClassData& cls,
+                     const TAttributeValues& values, const TEncumbrance& encumbrance);
 
 // Everything the calculator shows of a plan, by name, as one value.
 struct TPlanSnapshot {

@@ -64,9 +64,11 @@ TPlanComparison ComparePlan(const TCharacterPlan& plan, const std::vector<TRaceD
         }
         side.Figures = RaceFigures(race, plan.Level, side.Values);
         const std::int32_t levelRequired = side.Figures.CP.LevelRequired;
+        // The encumbrance depends on the race and STR alone: once per race.
+        const TEncumbrance encumbrance = InfoEncumbrance(race, side.Values);
         for (std::size_t c = 0; c < classes.size(); ++c) {
             TPlanFigures figures = side.Figures;
-            AddClassFigures(figures, race, classes[c], side.Values);
+            AddClassFigures(figures, race, classes[c], side.Values, encumbrance);
             TComparisonRow row;
             row.Race = static_cast<std::int32_t>(r);
             row.Class = static_cast<std::int32_t>(c);

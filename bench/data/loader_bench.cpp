@@ -1,8 +1,15 @@
 // Loading generated race files of 10, 1,000 and 100,000 entries, beside
-// pugixml's bare parse of the same file with the same options. The goal:
-// the largest file loads in no more than three times the bare parse.
+// pugixml's bare parse of the same file with the same options. The goals,
+// in instructions at 100,000 races: the loader <= 1.5x the bare parse, a
+// whole data folder as the program reads it (LoadDataFolder: reading,
+// hashing, parsing both files) <= 2x.
+//
+// With --count WHAT (loader, folder, bare) the program does that once on
+// the largest file inside expcalc_bench_counted and leaves: count_loader.sh
+// counts its instructions with callgrind.
 #include <unistd.h>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include "data/data_folder.h"
 #include "data/game_data_loader.h"
 
 namespace {
@@ -73,13 +81,57 @@ void BM_PugixmlBareParse(benchmark::State& State) {
 BENCHMARK(BM_LoadRaceFile)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PugixmlBareParse)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+void BM_LoadDataFolder(benchmark::State& State) {
+    for (auto _ : State) {
+        const expcalc::TDataFolder data = expcalc::LoadDataFolder(TempDir());
+        if (!data.Loaded()) State.SkipWithError(data.Fault.c_str());
+        benchmark::DoNotOptimize(data.Races.records.data());
+    }
+}
+BENCHMARK(BM_LoadDataFolder)->Unit(benchmark::kMicrosecond);
+
+// A data folder of the largest race file and a class file of four classes.
+void WriteDataFolder() {
+    std::filesystem::copy_file(FileFor(100000), expcalc::RaceFilePath(TempDir()),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream classes(expcalc::ClassFilePath(TempDir()), std::ios::binary);
+    classes << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<classes>\n";
+    for (int i = 0; i < 4; ++i) {
+        classes << "  <class><name>Class " << i << "</name><chart>" << 100 + 5 * i
+                << "</chart><minhp>3</minhp><maxhp>8</maxhp><titletext>1</titletext></class>\n";
+    }
+    classes << "</classes>\n";
+}
+
 }  // namespace
+
+// The work counted in instructions, once.
+extern "C" __attribute__((noinline)) void expcalc_bench_counted(const char* What) {
+    if (std::strcmp(What, "loader") == 0) {
+        expcalc::RaceTable table;
+        expcalc::LoadRaceFile(FileFor(100000), table);
+        benchmark::DoNotOptimize(table.records.data());
+    } else if (std::strcmp(What, "folder") == 0) {
+        const expcalc::TDataFolder data = expcalc::LoadDataFolder(TempDir());
+        benchmark::DoNotOptimize(data.Races.records.data());
+    } else {
+        pugi::xml_document doc;
+        doc.load_file(FileFor(100000).c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi);
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+}
 
 int main(int argc, char** argv) {
     TempDir() = std::filesystem::temp_directory_path() / ("expcalc_data_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(TempDir());
     for (const int count : {10, 1000, 100000}) {
         std::ofstream(FileFor(count), std::ios::binary) << RaceFile(count);
+    }
+    WriteDataFolder();
+    if (argc == 3 && std::strcmp(argv[1], "--count") == 0) {
+        expcalc_bench_counted(argv[2]);
+        std::filesystem::remove_all(TempDir());
+        return 0;
     }
 
     // One untimed load first: a fresh process pays for growing its heap

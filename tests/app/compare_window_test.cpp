@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QDir>
+#include <QFont>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QProcess>
@@ -175,6 +176,81 @@ TEST_F(CompareWindowTest, MovedValuesAreMarkedInWords) {
         }
     }
     EXPECT_GT(rowsMoved, 0);
+}
+
+// A name sort orders as the locale does, accents and letter case included,
+// equal names in data order; descending is the same order reversed.
+TEST_F(CompareWindowTest, NameSortsFollowTheLocaleWithAccentsAndLetterCase) {
+    TAppHarness h(QStringLiteral(EXPCALC_APP_FIXTURES "/accented_names"));
+    QWidget* window = OpenCompare(h);
+    auto* table = Find<QTableView>(window, "CompareTable");
+    QAbstractItemModel& model = *table->model();
+    ASSERT_EQ(model.rowCount(), 15 * 5);
+    const int raceColumn = Column(model, QStringLiteral("Race"));
+    const int classColumn = Column(model, QStringLiteral("Class"));
+    // The rows in data order, as (race, class).
+    std::vector<std::pair<QString, QString>> rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        rows.emplace_back(model.data(model.index(row, raceColumn)).toString(),
+                          model.data(model.index(row, classColumn)).toString());
+    }
+    const auto expectOrder = [&](int column, Qt::SortOrder order) {
+        std::vector<std::pair<QString, QString>> expected = rows;
+        const auto name = [column, raceColumn](const std::pair<QString, QString>& row) {
+            return column == raceColumn ? row.first : row.second;
+        };
+        std::stable_sort(expected.begin(), expected.end(), [&name](const auto& a, const auto& b) {
+            return QString::localeAwareCompare(name(a), name(b)) < 0;
+        });
+        if (order == Qt::DescendingOrder) {
+            std::reverse(expected.begin(), expected.end());
+        }
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const auto& want = expected[static_cast<std::size_t>(row)];
+            ASSERT_EQ(model.data(model.index(row, raceColumn)).toString(), want.first) << "row " << row;
+            ASSERT_EQ(model.data(model.index(row, classColumn)).toString(), want.second) << "row " << row;
+        }
+    };
+    for (const int column : {raceColumn, classColumn}) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            SCOPED_TRACE(testing::Message() << "column " << column << ", order " << order);
+            table->sortByColumn(column, order);
+            expectOrder(column, order);
+        }
+    }
+    // A new plan keeps the sort, the new rows in the same order.
+    TPlanSelection selection = SelectionOf(h.Snapshot());
+    selection.Level = 40;
+    h.Window().PlanView().Apply(selection);
+    expectOrder(classColumn, Qt::DescendingOrder);
+}
+
+// Plan changes while the window is closed cost nothing there; opened again,
+// it shows the plan on show.
+TEST_F(CompareWindowTest, AClosedWindowCatchesUpWhenShownAgain) {
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    QWidget* window = OpenCompare(h);
+    auto* table = Find<QTableView>(window, "CompareTable");
+    QAbstractItemModel& model = *table->model();
+    const auto boldRace = [&model] {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.data(model.index(row, 0), Qt::FontRole).value<QFont>().bold()) {
+                return model.data(model.index(row, 0)).toString();
+            }
+        }
+        return QString();
+    };
+    const QString before = boldRace();
+    ASSERT_FALSE(before.isEmpty());
+    window->close();
+    TPlanSelection selection = SelectionOf(h.Snapshot());
+    selection.Race = 1;
+    h.Window().PlanView().Apply(selection);
+    const QString after = QString::fromStdString(h.Snapshot().RaceName);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(boldRace(), before);  // not worked out while closed
+    ASSERT_EQ(OpenCompare(h), window);
+    EXPECT_EQ(boldRace(), after);
 }
 
 TEST_F(CompareWindowTest, PinnedPlansShowTheirDifferencesAndCurves) {

@@ -19,9 +19,13 @@ public:
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
         // Asked for by every menu bar and tool bar as it is made, without an
-        // option; shown only when they run out of room.
-        if (option == nullptr &&
-            (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)) {
+        // option; shown only when they run out of room. The clear button's
+        // icon is asked for as a filter field is made (its option gives only
+        // the field's state, which the icon does not follow); it is shown
+        // once there is text to clear.
+        if ((option == nullptr &&
+             (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)) ||
+            which == SP_LineEditClearButton) {
             const QPointer<QStyle> base = baseStyle();
             const QPointer<const QWidget> asker = widget;
             return DeferredIcon([base, asker, which] {

@@ -130,7 +130,7 @@ TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
     connect(pins_, &TPinnedPlans::pinsChanged, this, &TCompareWindow::DrawCurves);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TCompareWindow::DrawCurves);
     FollowPlan();
-    table_->resizeColumnsToContents();
+    FitColumns();
     resize(1100, 600);
 }
 
@@ -166,6 +166,10 @@ void TCompareWindow::SetGoalText(const QString& text) {
 }
 
 void TCompareWindow::showEvent(QShowEvent* event) {
+    shownOnce_ = true;
+    if (planStale_) {
+        FollowPlan();
+    }
     // The goal of the Goals panel follows the user here.
     if (host_.Goal) {
         if (const QString goal = host_.Goal(); !goal.isEmpty()) {
@@ -221,7 +225,23 @@ void TCompareWindow::CreateMenus() {
     table_->addAction(pin);
 }
 
+void TCompareWindow::FitColumns() {
+    // The captions and a sample of rows: the figures are written in digits
+    // of one width, so the rows in view and a few hundred more tell each
+    // column's width as well as every cell would, at a fraction of the cost
+    // on large data.
+    constexpr int kMeasuredRows = 200;
+    table_->horizontalHeader()->setResizeContentsPrecision(kMeasuredRows);
+    table_->resizeColumnsToContents();
+}
+
 void TCompareWindow::FollowPlan() {
+    // A hidden window costs nothing: it catches up when shown again.
+    if (!isVisible() && shownOnce_) {
+        planStale_ = true;
+        return;
+    }
+    planStale_ = false;
     const TCharacterPlan plan = PlanOnShow(*host_.View);
     model_->SetPlan(plan, host_.View->Races(), host_.View->Classes());
     pins_->Refresh();

@@ -59,6 +59,8 @@ private slots:
 private:
     void CreateMenus();
     void CreateGoalField(QHBoxLayout* row);
+    // Column widths from the captions and a sample of the rows.
+    void FitColumns();
     void Pin(const TPlanFile& plan);
     void SaveCurves(bool svg);
     // Writes a file the user named; a fault is reported as "Cannot <verb>
@@ -74,6 +76,10 @@ private:
     TPinnedPlans* pins_;
     TCurvesView* curves_;
     QTabWidget* tabs_;
+    // Plan changes while the window is hidden (after it was first shown)
+    // only mark the table stale; showing it again brings it up to date.
+    bool shownOnce_ = false;
+    bool planStale_ = false;
 };
 
 }  // namespace expcalc

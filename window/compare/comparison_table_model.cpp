@@ -1,6 +1,9 @@
 #include "compare/comparison_table_model.h"
 
+#include <QCollator>
 #include <QFont>
+#include <algorithm>
+#include <numeric>
 
 #include "controls/figure_text.h"
 
@@ -16,6 +19,29 @@ bool IsText(TColumn column) {
 
 QString OptionalGrouped(const std::optional<std::int64_t>& value) {
     return value ? GroupedText(*value) : QString();
+}
+
+// Each name's place in the locale's order, equal names equal: one
+// collation key per name, so that a sort compares numbers, not texts.
+std::vector<qint64> NameRanks(const QStringList& names) {
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(static_cast<std::size_t>(names.size()));
+    for (const QString& name : names) {
+        keys.push_back(QCollator::defaultSortKey(name));
+    }
+    std::vector<std::size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
+    std::vector<qint64> ranks(keys.size());
+    qint64 rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && keys[order[i - 1]].compare(keys[order[i]]) != 0) {
+            ++rank;
+        }
+        ranks[order[i]] = rank;
+    }
+    return ranks;
 }
 
 }  // namespace
@@ -251,16 +277,33 @@ void TComparisonProxy::SetNameFilter(const QString& text) {
 }
 
 void TComparisonProxy::sort(int column, Qt::SortOrder order) {
+    TakeKeys(column);
+    QSortFilterProxyModel::sort(column, order);
+}
+
+void TComparisonProxy::TakeKeys(int column) {
     const TComparisonTableModel* table = Table();
     keys_.clear();
     keysColumn_ = column;
-    if (table != nullptr && column >= 0) {
-        keys_.reserve(static_cast<std::size_t>(table->rowCount()));
-        for (int row = 0; row < table->rowCount(); ++row) {
-            keys_.push_back(table->Key(row, column));
-        }
+    if (table == nullptr || column < 0 || column >= table->columnCount()) {
+        return;
     }
-    QSortFilterProxyModel::sort(column, order);
+    const auto kind = static_cast<TComparisonColumn>(column);
+    const int rows = table->rowCount();
+    keys_.reserve(static_cast<std::size_t>(rows));
+    if (kind == TComparisonColumn::Race || kind == TComparisonColumn::Class) {
+        // A name's key is its place among the names, taken once per name.
+        const bool race = kind == TComparisonColumn::Race;
+        const std::vector<qint64> ranks = NameRanks(race ? table->RaceNames() : table->ClassNames());
+        for (int row = 0; row < rows; ++row) {
+            const TComparisonRow& r = table->Comparison().Rows[static_cast<std::size_t>(row)];
+            keys_.push_back({true, ranks[static_cast<std::size_t>(race ? r.Race : r.Class)]});
+        }
+        return;
+    }
+    for (int row = 0; row < rows; ++row) {
+        keys_.push_back(table->Key(row, column));
+    }
 }
 
 void TComparisonProxy::setSourceModel(QAbstractItemModel* model) {
@@ -272,6 +315,13 @@ void TComparisonProxy::setSourceModel(QAbstractItemModel* model) {
         connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
             keys_.clear();
             keysColumn_ = -1;
+        });
+        // Before the proxy sorts the new rows again (its own handler comes
+        // after this one): the keys of the new rows, once each.
+        connect(model, &QAbstractItemModel::modelReset, this, [this] {
+            if (sortColumn() >= 0) {
+                TakeKeys(sortColumn());
+            }
         });
     }
     QSortFilterProxyModel::setSourceModel(model);
@@ -285,7 +335,8 @@ bool TComparisonProxy::lessThan(const QModelIndex& left, const QModelIndex& righ
     const TComparisonTableModel* table = Table();
     const int column = left.column();
     const auto kind = static_cast<TComparisonColumn>(column);
-    if (kind == TComparisonColumn::Race || kind == TComparisonColumn::Class) {
+    const bool taken = column == keysColumn_ && keys_.size() == static_cast<std::size_t>(table->rowCount());
+    if (!taken && (kind == TComparisonColumn::Race || kind == TComparisonColumn::Class)) {
         const QString a = kind == TComparisonColumn::Race ? table->RaceName(left.row()) : table->ClassName(left.row());
         const QString b =
             kind == TComparisonColumn::Race ? table->RaceName(right.row()) : table->ClassName(right.row());
@@ -295,8 +346,8 @@ bool TComparisonProxy::lessThan(const QModelIndex& left, const QModelIndex& righ
         }
         return left.row() < right.row();
     }
-    // After a new plan the proxy sorts again by itself, with no keys taken.
-    const bool taken = column == keysColumn_ && keys_.size() == static_cast<std::size_t>(table->rowCount());
+    // Keys are taken for every sort this proxy starts or follows; a sort
+    // without them compares the rows' own figures.
     const TComparisonTableModel::TKey a =
         taken ? keys_[static_cast<std::size_t>(left.row())] : table->Key(left.row(), column);
     const TComparisonTableModel::TKey b =

@@ -67,6 +67,8 @@ public:
     TKey Key(int row, int column) const;
     QString RaceName(int row) const;
     QString ClassName(int row) const;
+    const QStringList& RaceNames() const { return raceNames_; }
+    const QStringList& ClassNames() const { return classNames_; }
     bool IsPlanOnShow(int row) const;
     // A row as the calculator writes its figures, one text per column.
     QStringList RowTexts(int row) const;
@@ -114,10 +116,12 @@ protected:
 
 private:
     const TComparisonTableModel* Table() const;
+    // The sort keys of `column`'s rows, once per sort.
+    void TakeKeys(int column);
 
     QString filter_;
-    // The sort column's figures, taken once per sort rather than once per
-    // comparison.
+    // The sort column's figures (for a name, its place in the locale's
+    // order), taken once per sort rather than once per comparison.
     int keysColumn_ = -1;
     std::vector<TComparisonTableModel::TKey> keys_;
 };

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Reading 100,000 races in instructions (callgrind; repeatable however loaded
+# the machine is): the loader on the race file and the whole data folder as
+# the program reads it (both files read, hashed once, parsed), each against
+# pugixml's bare parse of the same race file.
+#
+#   count_loader.sh <bench dir>
+set -euo pipefail
+bench=$(realpath "$1")/data/bench_data
+command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1; }
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a/b}'; }
+count() {  # what
+  valgrind --tool=callgrind --toggle-collect=expcalc_bench_counted --callgrind-out-file="$work/out" \
+    "$bench" --count "$1" >/dev/null 2>&1
+  awk '/^summary:/ {print $2}' "$work/out"
+}
+b=$(count bare); l=$(count loader); f=$(count folder)
+printf '100,000 races: pugixml bare parse %.1f M   loader %.1f M (%s x)   LoadDataFolder %.1f M (%s x)\n' \
+  "$(ratio "$b" 1000000)" "$(ratio "$l" 1000000)" "$(ratio "$l" "$b")" "$(ratio "$f" 1000000)" "$(ratio "$f" "$b")"
