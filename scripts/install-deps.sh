@@ -31,6 +31,10 @@ test_packages=(
   fonts-liberation2 fonts-dejavu-core
   desktop-file-utils appstream shared-mime-info man-db groff-base
   lintian
+  # The screen reader test: the platform's own screen reader, its speech
+  # service and the accessibility bus it listens on, in a session bus of
+  # the test's own.
+  orca speech-dispatcher at-spi2-core dbus
 )
 
 case "${1:-}" in

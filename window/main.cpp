@@ -71,7 +71,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "expcalc: cannot enter the folder %s\n", expcalc::ShownPath(command.DataFolder).c_str());
         return 2;
     }
-    const auto window = expcalc::CreateMainWindow(QDir::currentPath());
+    const auto window = expcalc::CreateMainWindow(QDir::currentPath(), command.DataFolder.empty());
+    window->RestoreWindowState(plan.isEmpty());
     window->show();
     if (!plan.isEmpty()) {
         window->OpenPlan(plan);

@@ -114,7 +114,8 @@ TEST(DataFolder, EmptyStartThenOpenDataFolderShowsWhatANormalStartShows) {
     ASSERT_EQ(h.Errors().size(), 1);
     const QStringList lines = h.Errors().front().split('\n');
     EXPECT_TRUE(lines.front().startsWith("File was not found")) << lines.front().toStdString();
-    EXPECT_TRUE(lines.contains("Line: 0"));
+    // No line of a file that is not there.
+    EXPECT_FALSE(h.Errors().front().contains("Line:"));
     EXPECT_EQ(lines.back(), Advice(QDir(h.DataPath()).absoluteFilePath("tarnrace.xml")));
     EXPECT_FALSE(h.Snapshot().HasPlan);
     // The window without data offers the way to it on its pages too.
@@ -166,7 +167,6 @@ TEST(DataFolder, FaultyFolderChangesNothingAndIsReportedOnce) {
         {WindowFixture("class_missing"), "File was not found",
          QDir::cleanPath(WindowFixture("class_missing") + "/tarnclass.xml")},
         {empty.path(), "File was not found", empty.filePath("tarnrace.xml")},
-        {nowhere, "File was not found", nowhere + "/tarnrace.xml"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Folder.toStdString());

@@ -266,6 +266,25 @@ void TAppSettings::KeepPinnedPlans(const QStringList& planTexts) {
     Change([&](QSettings& s) { s.setValue(kPinsKey, planTexts.mid(0, kMaxPinnedPlans)); });
 }
 
+QVariant TAppSettings::Value(const QString& key) {
+    const QByteArray bytes = CurrentBytes();
+    const QString copy = bytes.isEmpty() ? QString() : ScratchCopy(bytes);
+    if (copy.isEmpty()) {
+        return {};
+    }
+    QVariant value;
+    {
+        const QSettings settings(copy, QSettings::IniFormat);
+        value = settings.value(key);
+    }
+    QFile::remove(copy);
+    return value;
+}
+
+void TAppSettings::KeepValue(const QString& key, const QVariant& value) {
+    Change([&](QSettings& s) { s.setValue(key, value); });
+}
+
 void TAppSettings::Warn(const QString& text, bool& once) {
     if (once || warnings_ == nullptr) {
         return;

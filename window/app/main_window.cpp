@@ -27,10 +27,13 @@
 #include "app/plan_history.h"
 #include "app/route_window.h"
 #include "app/sample_data.h"
+#include "app/settings_dialog.h"
+#include "app/window_memory.h"
 #include "data/display_text.h"
 #include "data/plan_file.h"
 #include "data/safe_file_write.h"
 #include "extras/desktop_extras.h"
+#include "extras/spoken_changes.h"
 #include "form/Unit1.h"
 #include "form/plan_view.h"
 #include "rules/chart_csv.h"
@@ -96,6 +99,16 @@ TPlanFile WithoutItsData(TPlanFile plan) {
     return plan;
 }
 
+// The fault of a data folder as the empty state shows it: none when the
+// folder simply has no data (its race file is missing), which the empty
+// state says in its own words.
+QString ShownDataFault(const TDataFolder& data) {
+    if (data.Loaded() || (!data.NotFound.empty() && data.NotFound.filename() == RaceFilePath({}).filename())) {
+        return QString();
+    }
+    return QString::fromStdString(data.Fault);
+}
+
 // A file's name as a message shows it: no line breaks or reordering from it.
 QString ShownFileName(const QString& path) {
     return QString::fromStdString(ShownPath(FileName(path).toStdString()));
@@ -119,6 +132,7 @@ TMainWindow::TMainWindow(const QString& dataFolder, TDataFolder data, TErrorRepo
       dataFolder_(QDir::cleanPath(QDir(dataFolder).absolutePath())),
       dataPrint_(data.Fingerprint) {
     const std::string marks = data.Marks;
+    dataFault_ = ShownDataFault(data);
     form_ = new TTExpCalcForm(
         std::move(data),
         [this](const QString& text) {
@@ -135,6 +149,7 @@ TMainWindow::TMainWindow(const QString& dataFolder, TDataFolder data, TErrorRepo
                    Qt::WindowCloseButtonHint);
     setCentralWidget(form_);
     history_ = new TPlanHistory(form_->PlanView(), *undoStack_, this);
+    new TSpokenChanges(form_, form_->PlanView());
     CreateMenus();
     // The data folder at the right of the menu bar, where it takes no room
     // from the form. A child of the window rather than the menu bar's
@@ -213,11 +228,13 @@ void TMainWindow::CreateMenus() {
                });
     file->addSeparator();
     AddCommand(file, QStringLiteral("&Export chart as CSV\u2026"), QKeySequence(), "ExportChart", [this] {
-        const QString path =
-            ChooseSaveFile(this, QStringLiteral("Export chart"), DialogStartFolder(), SuggestedCsvName(),
-                           QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
-        if (!path.isEmpty()) {
-            ExportChart(path);
+        // Exports go where the last one went, apart from the plans.
+        const QString last = LastDialogFolder(*settings_, kExportDialogKey);
+        const QString path = ChooseSaveFile(this, QStringLiteral("Export chart"),
+                                            last.isEmpty() ? DialogStartFolder() : last, SuggestedCsvName(),
+                                            QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
+        if (!path.isEmpty() && ExportChart(path)) {
+            KeepDialogFolder(*settings_, kExportDialogKey, path);
         }
     });
     file->addSeparator();
@@ -248,6 +265,9 @@ void TMainWindow::CreateMenus() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     CreateCompareCommands(edit, view);
     CreateRouteCommands(view);
+    edit->addSeparator();
+    AddCommand(edit, QStringLiteral("&Settings\u2026"), QKeySequence(QKeySequence::Preferences), "Settings",
+               [this] { EditSettings(); });
 
     CreateDataMenu(menuBar()->addMenu(QStringLiteral("&Data")));
 
@@ -257,6 +277,21 @@ void TMainWindow::CreateMenus() {
                [this] { QMessageBox::information(this, QStringLiteral("Keyboard and data files"), HelpText()); });
     AddCommand(help, QStringLiteral("&About"), QKeySequence(), "About",
                [this] { QMessageBox::about(this, QStringLiteral("About ") + kTitle, AboutText()); });
+    AddCommand(help, QStringLiteral("About &Qt"), QKeySequence(), "AboutQt", [this] { QMessageBox::aboutQt(this); });
+}
+
+void TMainWindow::RestoreWindowState(bool reopenSession) {
+    RestoreGeometry(*this, *settings_, kMainWindowKey);
+    if (reopenSession && ReadPreferences(*settings_).ReopenLastSession && settings_->Read().LastSession) {
+        RestoreLastSession();
+    }
+}
+
+void TMainWindow::EditSettings() {
+    TSettingsDialog dialog(ReadPreferences(*settings_), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        KeepPreferences(*settings_, dialog.Preferences());
+    }
 }
 
 void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
@@ -374,7 +409,11 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
     TDataFolder data = LoadDataFolder(LocalPath(folder));
     const std::string marks = data.Marks;
     const std::string print = data.Fingerprint;
+    const QString fault = ShownDataFault(data);
     const TDataLoad load = PlanView().ShowData(std::move(data));
+    if (folder == dataFolder_) {
+        dataFault_ = load.Loaded ? QString() : fault;
+    }
     if (load.Loaded || folder == dataFolder_) {
         // Watched anew, the files as just read counting as seen: whatever
         // became of the folder or its files since the watch began, their
@@ -383,6 +422,9 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
         watcher_->Watch(folder, marks);
     }
     if (!load.Loaded) {
+        if (folder == dataFolder_) {
+            ShowDataState();  // the empty state shows the new fault
+        }
         return false;
     }
     dataPrint_ = print;
@@ -455,7 +497,7 @@ void TMainWindow::resizeEvent(QResizeEvent* event) {
 void TMainWindow::ShowEmptyState(bool noData) {
     if (!noData) {
         if (emptyState_ != nullptr) {
-            emptyState_->hide();
+            emptyState_->Cover(false);
         }
         return;
     }
@@ -464,10 +506,10 @@ void TMainWindow::ShowEmptyState(bool noData) {
         connect(emptyState_, &TEmptyState::openDataFolder, this, [this] { ChooseDataFolder(); });
         connect(emptyState_, &TEmptyState::useSampleData, this,
                 [this] { OpenDataFolder(emptyState_->SampleDataFolder()); });
+        connect(emptyState_, &TEmptyState::reloadData, this, [this] { ReloadData(); });
     }
-    emptyState_->SetFolders(dataFolder_, SampleDataFolder());
-    emptyState_->raise();
-    emptyState_->show();
+    emptyState_->SetFolders(dataFolder_, dataFault_, SampleDataFolder());
+    emptyState_->Cover(true);
 }
 
 void TMainWindow::FillRecentMenu() {
@@ -827,6 +869,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     KeepSession();
+    KeepGeometry(*this, *settings_, kMainWindowKey);
     event->accept();
 }
 
