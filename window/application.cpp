@@ -25,10 +25,11 @@ void PrepareApplication() {
     InstallApplicationStyle();
 }
 
-std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder, bool mayUseDefault) {
+std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder, bool mayUseDefault,
+                                              TErrorReporter reportError) {
     auto settings = std::make_shared<TAppSettings>(TAppSettings::UserFilePath());
     const QString folder = mayUseDefault ? StartDataFolder(dataFolder, ReadPreferences(*settings)) : dataFolder;
-    return std::make_unique<TMainWindow>(folder, ShowErrorBox, nullptr, std::move(settings));
+    return std::make_unique<TMainWindow>(folder, std::move(reportError), nullptr, std::move(settings));
 }
 
 }  // namespace expcalc

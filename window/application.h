@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+#include "error_report.h"
+
 namespace expcalc {
 
 class TMainWindow;
@@ -18,6 +20,7 @@ void PrepareApplication();
 // data files of `dataFolder`, keeping its settings in the user's settings
 // file. When `mayUseDefault` and `dataFolder` holds no data files, the
 // default data folder of the user's Settings is read instead.
-std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder, bool mayUseDefault = false);
+std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder, bool mayUseDefault = false,
+                                              TErrorReporter reportError = ShowErrorBox);
 
 }  // namespace expcalc

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -71,11 +72,27 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "expcalc: cannot enter the folder %s\n", expcalc::ShownPath(command.DataFolder).c_str());
         return 2;
     }
-    const auto window = expcalc::CreateMainWindow(QDir::currentPath(), command.DataFolder.empty());
+    // With a plan to open, the messages of the start wait for it: a folder
+    // without data is no news when the plan brings its own.
+    QStringList held;
+    bool holding = !plan.isEmpty();
+    const auto report = [&held, &holding](const QString& text) {
+        if (holding) {
+            held.append(text);
+        } else {
+            expcalc::ShowErrorBox(text);
+        }
+    };
+    const auto window = expcalc::CreateMainWindow(QDir::currentPath(), command.DataFolder.empty(), report);
     window->RestoreWindowState(plan.isEmpty());
     window->show();
     if (!plan.isEmpty()) {
-        window->OpenPlan(plan);
+        const qsizetype ofTheStart = held.size();
+        const bool opened = window->OpenPlan(plan);
+        holding = false;
+        for (qsizetype k = opened ? ofTheStart : 0; k < held.size(); ++k) {
+            expcalc::ShowErrorBox(held[k]);
+        }
     }
     return QApplication::exec();
 }

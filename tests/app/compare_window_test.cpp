@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -273,6 +275,27 @@ TEST_F(CompareWindowTest, AMissingModuleIsReportedNotFatal) {
     EXPECT_EQ(h.Window().CompareLauncher().Api(), nullptr);
     ASSERT_FALSE(h.Errors().isEmpty());
     EXPECT_TRUE(h.Errors().front().contains("Cannot open the comparison")) << h.Errors().front().toStdString();
+}
+
+// Alt+F opens File wherever the focus is, the filter included: the filter
+// has a key of its own.
+TEST_F(CompareWindowTest, AltFOpensTheFileMenu) {
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    QWidget* window = OpenCompare(h);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* filter = Find<QLineEdit>(window, "CompareFilter");
+    filter->setFocus();
+    QMenu* file = window->findChild<QMenuBar*>()->actions().front()->menu();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->title(), QStringLiteral("&File"));
+    QTest::keyClick(filter, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
+    file->close();
+    // The filter is reached by Alt+T.
+    QTest::keyClick(window, Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(filter->hasFocus());
 }
 
 }  // namespace

@@ -164,7 +164,11 @@ TMainWindow::TMainWindow(const QString& dataFolder, TDataFolder data, TErrorRepo
     ShowTitle();
 
     // A data author's save is read as soon as it is whole.
-    connect(watcher_, &TDataWatcher::filesChanged, this, [this] { SwitchData(dataFolder_); });
+    connect(watcher_, &TDataWatcher::filesChanged, this, [this] {
+        if (SwitchData(dataFolder_)) {
+            ShowNoteLine(QStringLiteral("The data files changed on disk and were read again."));
+        }
+    });
     watcher_->Watch(dataFolder_, marks, reportedAtStart_);
     connect(&PlanView(), &TPlanView::planChanged, this, &TMainWindow::ShowDataState);
     ShowDataState();
@@ -403,8 +407,12 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
     const bool wasClean = undoStack_->isClean();
     const TPlanSnapshot shown = PlanView().Snapshot();
     const TPlanFile before = PlanFileOf(shown, note_);
-    // Kept for the case that the new data lack its race or class.
-    const std::string keep = shown.HasPlan ? FormatPlanFile(PlanFileOnShow(shown, planPath_)) : std::string();
+    // Kept for the case that the new data lack its race or class; not the
+    // plan a start or a data switch put on show, which nobody made: it would
+    // replace the real last session and raise a false alarm.
+    const bool untouched = planPath_.isEmpty() && undoStack_->count() == 0;
+    const std::string keep =
+        shown.HasPlan && !untouched ? FormatPlanFile(PlanFileOnShow(shown, planPath_)) : std::string();
     const QString keptPath = planPath_;
     TDataFolder data = LoadDataFolder(LocalPath(folder));
     const std::string marks = data.Marks;
@@ -442,9 +450,10 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
         QString kept;
         if (!keep.empty()) {
             settings_->KeepLastSession({QString::fromStdString(keep), keptPath});
-            kept = QStringLiteral(". The plan before is kept: File > Open Recent > Last session brings it back");
+            kept = QStringLiteral(". The plan before is kept as the last session: once the data hold its race and "
+                                  "class again, File > Open Recent > Last session brings it back");
         }
-        if (reportMissing) {
+        if (reportMissing && !untouched) {
             Report(QStringLiteral("The new data has no %1: the first race and class are on show%2")
                        .arg(load.Missing.join(QStringLiteral(" and ")), kept));
         }

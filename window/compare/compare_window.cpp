@@ -82,7 +82,7 @@ TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
     filter_->setPlaceholderText(QStringLiteral("Filter by race or class name"));
     filter_->setClearButtonEnabled(true);
     filter_->setAccessibleName(QStringLiteral("Filter by race or class name"));
-    auto* filterLabel = new QLabel(QStringLiteral("&Filter:"));
+    auto* filterLabel = new QLabel(QStringLiteral("Fil&ter:"));
     filterLabel->setBuddy(filter_);
     connect(filter_, &QLineEdit::textChanged, proxy_, &TComparisonProxy::SetNameFilter);
     table_->setObjectName(QStringLiteral("CompareTable"));
