@@ -14,7 +14,8 @@ scripts/install-deps.sh
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build_dir" --target expcalc_screenshot expcalc_compare_screenshot expcalc_route_screenshot
+cmake --build "$build_dir" --target expcalc_screenshot expcalc_compare_screenshot expcalc_route_screenshot \
+  expcalc_goals_screenshot
 
 mkdir -p docs
 cd examples
@@ -28,3 +29,6 @@ echo "Wrote docs/screenshot-compare-table.png, -pinned.png and -curves.png"
 QT_QPA_PLATFORM=offscreen "$build_dir/window/expcalc_route_screenshot" \
   "$root/docs/screenshot-route.png" "$root/docs/screenshot-route-figures.png"
 echo "Wrote docs/screenshot-route.png and docs/screenshot-route-figures.png"
+QT_QPA_PLATFORM=offscreen "$build_dir/window/expcalc_goals_screenshot" \
+  "$root/docs/screenshot-goals.png" "$root/docs/screenshot-goals-points.png"
+echo "Wrote docs/screenshot-goals.png and docs/screenshot-goals-points.png"

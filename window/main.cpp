@@ -32,6 +32,7 @@ int RunWithoutWindow(const expcalc::TCommand& command) {
         case expcalc::TCommandKind::Check: return expcalc::RunCheck(command.DataFolder, stdout, stderr);
         case expcalc::TCommandKind::Chart: return expcalc::RunChart(command, stdout, stderr);
         case expcalc::TCommandKind::Compare: return expcalc::RunCompare(command, stdout, stderr);
+        case expcalc::TCommandKind::Solve: return expcalc::RunSolve(command, stdout, stderr);
         case expcalc::TCommandKind::Route: return expcalc::RunRoute(command, stdout, stderr);
         default:
             std::fprintf(stderr, "expcalc: %s\n\n%s", command.Error.c_str(), expcalc::UsageText().c_str());

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include "app/command_line.h"
+#include "data/data_folder.h"
+#include "rules/goal_solver.h"
 #include "support/app_harness.h"
 
 namespace expcalc::test {
@@ -210,6 +212,39 @@ TEST(CommandLine, ArgumentsTellFoldersFromPlans) {
     const TCommand plan = ParseCommandLine({"not-yet-saved.expplan"});
     EXPECT_EQ(plan.Kind, TCommandKind::Window);
     EXPECT_EQ(plan.PlanFile, "not-yet-saved.expplan");
+}
+
+// --solve: a goal that cannot be read names its term as a usage error; the
+// answer is the solver's table of the data, byte for byte.
+TEST(CommandLine, SolvePrintsTheGoalTableOrNamesTheTerm) {
+    const struct {
+        QStringList Arguments;
+        int Status;
+        const char* Message;
+    } cases[] = {
+        {{"--solve"}, 2, "--solve takes a goal and at most one data folder"},
+        {{"--solve", "hp>=30"}, 2, "unknown name \"hp\" in \"hp>=30\"; names are STR, INT,"},
+        {{"--solve", "STR>=3,max=HEA"}, 2, "max= needs a level"},
+        {{"--solve", "STR>=3", EXPCALC_EXAMPLES_DIR, "extra"}, 2, "Usage: expcalc"},
+        {{"--solve", "STR>=3", Fixture("race_fault")}, 1, "Node \"cp\" not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const TRun run = RunProgram(c.Arguments);
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.Message))) << run.Err.toStdString();
+    }
+    const TDataFolder data = LoadDataFolder(EXPCALC_EXAMPLES_DIR);
+    const char* text = "hp_average>=1500,regeneration>=8,STR>=70";
+    const TGoal goal = ReadGoal(text).Goal;
+    const TRun run = RunProgram({"--solve", text, EXPCALC_EXAMPLES_DIR});
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out.toStdString(), GoalCsv(goal, SolveGoalTable(goal, data.Races.records, data.Classes.records),
+                                             data.Races.records, data.Classes.records));
+    // Both kinds of rows are there: reached, and out of reach.
+    EXPECT_TRUE(run.Out.contains(",\r\n"));
+    EXPECT_TRUE(run.Out.contains(",regeneration\r\n") || run.Out.contains(",cp\r\n"));
 }
 
 }  // namespace

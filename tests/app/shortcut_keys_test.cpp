@@ -36,6 +36,7 @@ const std::map<QString, QString> kWindowKeys = {
     {"Ctrl+Z", "Undo"},
     {"Ctrl+Shift+R", "CompareRacesAndClasses"},
     {"Ctrl+Shift+L", "LevellingRoute"},
+    {"Ctrl+Shift+G", "Goals"},
 };
 // Keys of the chart and of the attribute values, tested by their own tests.
 const QSet<QString> kPlaceKeys = {"Ctrl+C", "Ctrl+V", "Ctrl+X", "Shift+F10"};

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "extras/cost_preview.h"
+#include "extras/point_gain_text.h"
+#include "form/plan_view.h"
 #include "rules/character_points.h"
 #include "rules/plan_problems.h"
 #include "support/extras_harness.h"
@@ -67,7 +69,14 @@ QString Expected(TFormControls& form, int row) {
     const QString preview = CostPreviewText(PreviewCost(upDown->Min(), upDown->Max(), upDown->Position(), remaining),
                                             upDown->Max(), remaining, snapshot.Figures.Level);
     const std::string problem = PlanProblems(snapshot).Attributes.at(static_cast<std::size_t>(row));
-    return problem.empty() ? preview : QString::fromStdString(problem) + QLatin1Char('\n') + preview;
+    // What the next point and the way up buy follows the costs.
+    const TPlanView& view = form.Window->PlanView();
+    const TCharacterPlan plan{&view.Races().at(static_cast<std::size_t>(snapshot.RaceIndex)),
+                              &view.Classes().at(static_cast<std::size_t>(snapshot.ClassIndex)), snapshot.Figures.Level,
+                              SelectionOf(snapshot).Attributes};
+    const QString gains = PointGainHint(plan, static_cast<std::size_t>(row));
+    const QString tip = gains.isEmpty() ? preview : preview + QLatin1Char('\n') + gains;
+    return problem.empty() ? tip : QString::fromStdString(problem) + QLatin1Char('\n') + tip;
 }
 
 void ExpectRowTips(TFormControls& form, int row, const QString& mustContain) {
@@ -150,6 +159,31 @@ TEST(CostPreviewTips, NoneWithoutARace) {
         EXPECT_TRUE(harness.Current(row)->toolTip().isEmpty());
         EXPECT_TRUE(harness.Form().UpDown.at(static_cast<std::size_t>(row))->toolTip().isEmpty());
     }
+}
+
+// Beside its cost, the next point's changes: those the calculator shows
+// after the step up, signed; a row that moves no figure says so.
+TEST(CostPreviewTips, ShowWhatTheNextPointBuys) {
+    TExtrasHarness harness(QStringLiteral("plan"));
+    TFormControls& form = harness.Form();
+    const int hea = static_cast<int>(TAttribute::Hea);
+    const TPlanSnapshot before = form.Window->PlanView().Snapshot();
+    const QString tip = form.UpDown[static_cast<std::size_t>(hea)]->toolTip();
+    harness.Step(hea, true);
+    const TInfoFigures& a = before.Figures.Info;
+    const TInfoFigures& b = form.Window->PlanView().Snapshot().Figures.Info;
+    const auto change = [](std::int32_t from, std::int32_t to) {
+        return (to > from ? QStringLiteral("+") : QString()) + QString::number(to - from);
+    };
+    const QString expected =
+        QStringLiteral("Next point, to %1: HP Low %2, HP High %3, HP Average %4\n")
+            .arg(before.Figures.Attributes[4].Value.Position + 1)
+            .arg(change(a.HPLow, b.HPLow), change(a.HPHigh, b.HPHigh), change(a.HPAverage, b.HPAverage));
+    EXPECT_TRUE(tip.contains(expected)) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("Up to the maximum of %1: HP Low +").arg(form.UpDown[4]->Max())))
+        << tip.toStdString();
+    const QString agility = form.UpDown[3]->toolTip();
+    EXPECT_TRUE(agility.contains(": no figure of the Info page\n")) << agility.toStdString();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/plan_file.h"
 #include "rules/character_plan.h"
 #include "rules/chart_csv.h"
+#include "rules/goal_solver.h"
 #include "rules/plan_comparison.h"
 #include "rules/plan_resolve.h"
 #include "rules/route.h"
@@ -44,6 +45,20 @@ const Record* Named(const std::vector<Record>& records, const std::string& name)
     const auto found =
         std::find_if(records.begin(), records.end(), [&name](const Record& record) { return record.Name == name; });
     return found == records.end() ? nullptr : &*found;
+}
+
+// --solve GOAL [DATA_FOLDER]; a goal that cannot be read is a usage error.
+TCommand ParseSolve(const std::vector<std::string>& arguments) {
+    const std::size_t rest = arguments.size() - 1;
+    if (rest < 1 || rest > 2) {
+        return Usage("--solve takes a goal and at most one data folder");
+    }
+    if (const TGoalRead read = ReadGoal(arguments[1]); !read.Error.empty()) {
+        return Usage(read.Error);
+    }
+    TCommand command{.Kind = TCommandKind::Solve, .DataFolder = rest == 2 ? arguments[2] : std::string()};
+    command.Goal = arguments[1];
+    return command;
 }
 
 // --route PLAN_FILE [DATA_FOLDER] [--fill cheapest|ROW,ROW,...]
@@ -150,6 +165,9 @@ TCommand ParseCommandLine(const std::vector<std::string>& arguments) {
                 .DataFolder = rest == 2 ? arguments[2] : std::string(),
                 .PlanFile = arguments[1]};
     }
+    if (first == "--solve") {
+        return ParseSolve(arguments);
+    }
     if (first == "--route") {
         return RouteCommand(arguments);
     }
@@ -188,6 +206,7 @@ std::string UsageText() {
            "       expcalc --check [DATA_FOLDER]\n"
            "       expcalc --chart RACE CLASS [DATA_FOLDER]\n"
            "       expcalc --compare PLAN_FILE [DATA_FOLDER]\n"
+           "       expcalc --solve GOAL [DATA_FOLDER]\n"
            "       expcalc --route PLAN_FILE [DATA_FOLDER] [--fill cheapest|ATTR,ATTR,...]\n"
            "       expcalc --help | --version\n"
            "\n"
@@ -201,6 +220,14 @@ std::string UsageText() {
            "             the data files) as CSV\n"
            "  --compare  print the plan of PLAN_FILE costed with every race and class of\n"
            "             the data as CSV, one row per race and class in data order\n"
+           "  --solve    print, for every race and class of the data as CSV, the cheapest\n"
+           "             attributes that meet GOAL and the lowest level that pays for them;\n"
+           "             GOAL is comma-separated NAME>=NUMBER minimums, e.g.\n"
+           "             \"hp_average>=3000,regeneration>=10,STR>=70\", with level=N to\n"
+           "             solve at that level and max=NAME (with level=N) to raise NAME\n"
+           "             with the CP left; NAME is one of\n"
+           "             STR INT WIL AGL HEA CHA hp_low hp_high hp_average mana_kai\n"
+           "             regeneration encumbrance light medium heavy\n"
            "  --route    print the stages of the levelling route of PLAN_FILE as CSV, one row\n"
            "             per stage with its figures and problems; with --fill, the route\n"
            "             filled from the race's starting values toward the plan's values,\n"
@@ -274,6 +301,19 @@ int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err) {
 }  // namespace expcalc
 
 namespace expcalc {
+
+int RunSolve(const TCommand& command, std::FILE* out, std::FILE* err) {
+    RaceTable races;
+    ClassTable classes;
+    if (!LoadTables(command.DataFolder, races, classes, err)) {
+        return 1;
+    }
+    const TGoal goal = ReadGoal(command.Goal).Goal;
+    const std::string csv =
+        GoalCsv(goal, SolveGoalTable(goal, races.records, classes.records), races.records, classes.records);
+    std::fwrite(csv.data(), 1, csv.size(), out);
+    return std::fflush(out) == 0 ? 0 : 1;
+}
 
 int RunRoute(const TCommand& command, std::FILE* out, std::FILE* err) {
     TPlanFile plan;

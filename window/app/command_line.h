@@ -6,6 +6,7 @@
 //   expcalc --check [DATA_FOLDER]
 //   expcalc --chart RACE CLASS [DATA_FOLDER]
 //   expcalc --compare PLAN_FILE [DATA_FOLDER]
+//   expcalc --solve GOAL [DATA_FOLDER]
 //   expcalc --route PLAN_FILE [DATA_FOLDER] [--fill cheapest|ROW,ROW,...]
 //   expcalc --help | --version
 
@@ -15,7 +16,7 @@
 
 namespace expcalc {
 
-enum class TCommandKind { Window, Check, Chart, Compare, Route, Help, Version, UsageError };
+enum class TCommandKind { Window, Check, Chart, Compare, Route, Help, Version, UsageError, Solve };
 
 struct TCommand {
     TCommandKind Kind = TCommandKind::Window;
@@ -24,6 +25,7 @@ struct TCommand {
     std::string Race;        // --chart
     std::string Class;
     std::string Error;  // what is wrong with a usage error
+    std::string Goal;   // --solve, as typed
     // --route --fill: the order of filling, with the rows of an order.
     bool Fill = false;
     bool FillInOrder = false;
@@ -42,6 +44,8 @@ int RunCheck(const std::string& folder, std::FILE* out, std::FILE* err);
 int RunChart(const TCommand& command, std::FILE* out, std::FILE* err);
 // Print the plan costed with every race and class as CSV (0), or why not (1).
 int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err);
+// Print the goal solved for every race and class as CSV (0), or why not (1).
+int RunSolve(const TCommand& command, std::FILE* out, std::FILE* err);
 // Print the plan's route, or the route filled toward its values, as CSV
 // (0), or why not (1).
 int RunRoute(const TCommand& command, std::FILE* out, std::FILE* err);

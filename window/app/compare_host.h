@@ -38,6 +38,9 @@ struct TCompareHost {
     // The levelling route of the plan on show as a plan file keeps it (no
     // stages for a route of one), so that a pin keeps it too.
     std::function<std::vector<TPlanFileStage>()> StagesOnShow;
+    // The goal of the Goals panel as its text ("hp_average>=3000,..."),
+    // empty when none is set; the comparison's goal columns start from it.
+    std::function<QString()> Goal;
 };
 
 // What the module does, behind one C entry point.

@@ -33,6 +33,7 @@
 #include "data/plan_file.h"
 #include "data/safe_file_write.h"
 #include "extras/desktop_extras.h"
+#include "extras/goals_panel.h"
 #include "extras/spoken_changes.h"
 #include "form/Unit1.h"
 #include "form/plan_view.h"
@@ -269,6 +270,7 @@ void TMainWindow::CreateMenus() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     CreateCompareCommands(edit, view);
     CreateRouteCommands(view);
+    CreateGoalCommands(view);
     edit->addSeparator();
     AddCommand(edit, QStringLiteral("&Settings\u2026"), QKeySequence(QKeySequence::Preferences), "Settings",
                [this] { EditSettings(); });
@@ -312,7 +314,8 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
                                          TPlanFile plan;
                                          KeepStages(plan, history_->Route().Stages);
                                          return plan.Stages;
-                                     }},
+                                     },
+                                     [this] { return goals_ != nullptr ? goals_->GoalText() : QString(); }},
                                     this);
     AddCommand(edit, QStringLiteral("&Pin Plan"), QKeySequence(), "PinPlan", [this] {
         if (TCompareWindowApi* api = compare_->Api()) {
@@ -325,6 +328,26 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
                        api->Show();
                    }
                });
+}
+
+void TMainWindow::CreateGoalCommands(QMenu* view) {
+    AddCommand(view, QStringLiteral("&Goals\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), "Goals", [this] {
+        TGoalsPanel& panel = GoalsPanel();
+        panel.show();
+        panel.raise();
+        panel.activateWindow();
+    });
+}
+
+TGoalsPanel& TMainWindow::GoalsPanel() {
+    // Made on first use: nothing of it is on the start-up path.
+    if (goals_ == nullptr) {
+        goals_ = new TGoalsPanel(
+            PlanView(),
+            [this](const TPlanSelection& selection) { history_->ApplyAsStep(selection, QStringLiteral("Apply goal")); },
+            this);
+    }
+    return *goals_;
 }
 
 void TMainWindow::CreateRouteCommands(QMenu* view) {
@@ -450,8 +473,9 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
         QString kept;
         if (!keep.empty()) {
             settings_->KeepLastSession({QString::fromStdString(keep), keptPath});
-            kept = QStringLiteral(". The plan before is kept as the last session: once the data hold its race and "
-                                  "class again, File > Open Recent > Last session brings it back");
+            kept = QStringLiteral(
+                ". The plan before is kept as the last session: once the data hold its race and "
+                "class again, File > Open Recent > Last session brings it back");
         }
         if (reportMissing && !untouched) {
             Report(QStringLiteral("The new data has no %1: the first race and class are on show%2")

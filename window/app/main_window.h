@@ -23,6 +23,7 @@ namespace expcalc {
 class TTExpCalcForm;
 class TAppSettings;
 class TCompareLauncher;
+class TGoalsPanel;
 class TDataWatcher;
 class TElidedLabel;
 class TEmptyState;
@@ -80,6 +81,8 @@ public:
     TPlanHistory& History() const { return *history_; }
     // The comparison window's module, loaded when first asked for.
     TCompareLauncher& CompareLauncher() const { return *compare_; }
+    // View > Goals, made on first use.
+    TGoalsPanel& GoalsPanel();
 
     // Replaces the Save / Discard / Cancel question (tests).
     void SetAskUnsaved(TAskUnsaved ask) { askUnsaved_ = std::move(ask); }
@@ -109,6 +112,7 @@ private:
                         std::function<void()> run);
     void CreateDataMenu(QMenu* menu);
     void CreateCompareCommands(QMenu* edit, QMenu* view);
+    void CreateGoalCommands(QMenu* view);
     void CreateRouteCommands(QMenu* view);
     // The route of an opened plan, against the race it resolved to.
     TRouteState RouteOfPlan(const TPlanFile& plan, const TPlanSelection& selection, TRangeCheck check) const;
@@ -158,6 +162,7 @@ private:
     TTExpCalcForm* form_;
     QUndoStack* undoStack_;
     TPlanHistory* history_;
+    TGoalsPanel* goals_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QMenu* recentFoldersMenu_ = nullptr;
     QAction* openFolderFromPage_ = nullptr;  // offered on the pages while no data is on show

@@ -25,6 +25,7 @@
 #include "data/display_text.h"
 #include "data/safe_file_write.h"
 #include "form/plan_view.h"
+#include "rules/goal_solver.h"
 #include "rules/plan_comparison.h"
 #include "rules/plan_resolve.h"
 
@@ -61,6 +62,27 @@ QString WithCsvSuffix(const QString& path) {
     return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".csv") : path;
 }
 
+// The columns in the order a user reads them: the answers first.
+void ArrangeColumns(QHeaderView& header) {
+    using TColumn = TComparisonColumn;
+    const TColumn order[] = {TColumn::LevelRequired, TColumn::ExperienceAtLevelRequired, TColumn::CPRemaining,
+                             TColumn::GoalLevel,     TColumn::GoalExperience,            TColumn::CPUsed,
+                             TColumn::CPAvailable,   TColumn::ExperienceAtLevel,         TColumn::TotalPercent,
+                             TColumn::HPLow,         TColumn::HPHigh,                    TColumn::HPAverage,
+                             TColumn::ManaKai,       TColumn::ManaRegen,                 TColumn::Encumbrance,
+                             TColumn::Moved,         TColumn::Race,                      TColumn::Class};
+    int visual = 0;
+    for (const TColumn column : order) {
+        header.moveSection(header.visualIndex(static_cast<int>(column)), visual++);
+    }
+}
+
+QString GoalHelp() {
+    return QStringLiteral(
+        "Minimums such as hp_average>=3000, comma-separated, with level=N and max=NAME if wanted: the goal "
+        "columns show the level and the experience at which each race and class reaches them");
+}
+
 }  // namespace
 
 TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
@@ -93,7 +115,14 @@ TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setAlternatingRowColors(true);
-    table_->verticalHeader()->setVisible(false);
+    // Race and class head each row, in view after any scroll; the answers
+    // come first after them, the rest of the figures after those, and the
+    // name columns (for sorting by name) last.
+    table_->verticalHeader()->setVisible(true);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table_->setWordWrap(false);
+    ArrangeColumns(*table_->horizontalHeader());
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->setAccessibleName(QStringLiteral("Races and classes"));
     table_->setAccessibleDescription(
@@ -103,6 +132,7 @@ TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(filter_, 1);
+    CreateGoalField(filterRow);
     auto* racesLayout = new QVBoxLayout(racesTab);
     racesLayout->addLayout(filterRow);
     racesLayout->addWidget(table_, 1);
@@ -124,6 +154,47 @@ TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
     FollowPlan();
     table_->resizeColumnsToContents();
     resize(1100, 600);
+}
+
+void TCompareWindow::CreateGoalField(QHBoxLayout* row) {
+    goal_ = new QLineEdit;
+    goal_->setObjectName(QStringLiteral("CompareGoal"));
+    goal_->setPlaceholderText(QStringLiteral("hp_average>=3000,regeneration>=10"));
+    goal_->setClearButtonEnabled(true);
+    goal_->setAccessibleName(QStringLiteral("Goal"));
+    goal_->setToolTip(GoalHelp());
+    auto* label = new QLabel(QStringLiteral("&Goal:"));
+    label->setBuddy(goal_);
+    row->addSpacing(12);
+    row->addWidget(label);
+    row->addWidget(goal_, 1);
+    connect(goal_, &QLineEdit::textChanged, this, &TCompareWindow::SetGoalText);
+}
+
+void TCompareWindow::SetGoalText(const QString& text) {
+    if (goal_->text() != text) {
+        goal_->setText(text);  // comes back here through textChanged
+        return;
+    }
+    const TGoalRead read = ReadGoal(text.trimmed().toStdString());
+    const bool empty = text.trimmed().isEmpty();
+    // A goal being typed is not an error until it reads; the columns stay
+    // empty meanwhile and the field says what is wrong.
+    const bool faulty = !empty && !read.Error.empty();
+    goal_->setToolTip(faulty ? QStringLiteral("Cannot read the goal: %1").arg(QString::fromStdString(read.Error))
+                             : GoalHelp());
+    goal_->setAccessibleDescription(goal_->toolTip());
+    model_->SetGoal(empty || !read.Error.empty() ? std::nullopt : std::optional<TGoal>(read.Goal));
+}
+
+void TCompareWindow::showEvent(QShowEvent* event) {
+    // The goal of the Goals panel follows the user here.
+    if (host_.Goal) {
+        if (const QString goal = host_.Goal(); !goal.isEmpty()) {
+            SetGoalText(goal);
+        }
+    }
+    QMainWindow::showEvent(event);
 }
 
 void TCompareWindow::CreateMenus() {

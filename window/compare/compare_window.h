@@ -7,6 +7,7 @@
 
 #include "app/compare_host.h"
 
+class QHBoxLayout;
 class QLineEdit;
 class QTabWidget;
 class QTableView;
@@ -39,11 +40,17 @@ public:
     TComparisonProxy* Proxy() const { return proxy_; }
     QTableView* Table() const { return table_; }
     QLineEdit* Filter() const { return filter_; }
+    // The goal whose answers fill the table's goal columns, as typed.
+    QLineEdit* GoalField() const { return goal_; }
+    void SetGoalText(const QString& text);
     TPinnedPlans* Pins() const { return pins_; }
     TCurvesView* Curves() const { return curves_; }
     QTabWidget* Tabs() const { return tabs_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void FollowPlan();
@@ -51,6 +58,7 @@ private slots:
 
 private:
     void CreateMenus();
+    void CreateGoalField(QHBoxLayout* row);
     void Pin(const TPlanFile& plan);
     void SaveCurves(bool svg);
     // Writes a file the user named; a fault is reported as "Cannot <verb>
@@ -62,6 +70,7 @@ private:
     TComparisonProxy* proxy_;
     QTableView* table_;
     QLineEdit* filter_;
+    QLineEdit* goal_ = nullptr;
     TPinnedPlans* pins_;
     TCurvesView* curves_;
     QTabWidget* tabs_;

@@ -32,6 +32,12 @@ void TComparisonTableModel::SetPlan(const TCharacterPlan& plan, const std::vecto
     for (const TClassData& cls : classes) {
         classNames_ << QString::fromStdString(cls.Name);
     }
+    races_ = &races;
+    classes_ = &classes;
+    // The goal's answers depend on the data alone, not on the plan.
+    if (goal_ && (races != solvedRaces_ || classes != solvedClasses_)) {
+        SolveGoal();
+    }
     planRow_ = -1;
     if (plan.Race != nullptr && plan.Class != nullptr && !races.empty() && !classes.empty()) {
         planRow_ = static_cast<int>((plan.Race - races.data()) * static_cast<std::ptrdiff_t>(classes.size()) +
@@ -48,7 +54,41 @@ QStringList TComparisonTableModel::ColumnCaptions() {
             QStringLiteral("Exp. at Level"),  QStringLiteral("Exp. at Level Required"),
             QStringLiteral("HP Low"),         QStringLiteral("HP High"),
             QStringLiteral("HP Average"),     QStringLiteral("Mana / Kai"),
-            QStringLiteral("Regeneration"),   QStringLiteral("Encumbrance")};
+            QStringLiteral("Regeneration"),   QStringLiteral("Encumbrance"),
+            QStringLiteral("Level for goal"), QStringLiteral("Experience for goal")};
+}
+
+void TComparisonTableModel::SetGoal(std::optional<TGoal> goal) {
+    beginResetModel();
+    goal_ = std::move(goal);
+    SolveGoal();
+    endResetModel();
+}
+
+void TComparisonTableModel::SolveGoal() {
+    goalRows_.clear();
+    solvedRaces_.clear();
+    solvedClasses_.clear();
+    if (goal_ && races_ != nullptr && classes_ != nullptr && !comparison_.Rows.empty()) {
+        goalRows_ = SolveGoalTable(*goal_, *races_, *classes_);
+        solvedRaces_ = *races_;
+        solvedClasses_ = *classes_;
+    }
+}
+
+bool TComparisonTableModel::IsGoalColumn(int column) {
+    return column == static_cast<int>(TColumn::GoalLevel) || column == static_cast<int>(TColumn::GoalExperience);
+}
+
+QString TComparisonTableModel::GoalReason(int row) const {
+    const auto index = static_cast<std::size_t>(row);
+    if (!goal_ || index >= goalRows_.size() || goalRows_[index].Miss == TGoalMiss::None) {
+        return {};
+    }
+    const TGoalRow& r = goalRows_[index];
+    const TGoalAnswer answer = expcalc::SolveGoal(*goal_, (*races_)[static_cast<std::size_t>(r.Race)],
+                                                  (*classes_)[static_cast<std::size_t>(r.Class)]);
+    return QStringLiteral("Out of reach: %1.").arg(QString::fromStdString(answer.Reason));
 }
 
 int TComparisonTableModel::rowCount(const QModelIndex& parent) const {
@@ -93,6 +133,14 @@ TComparisonTableModel::TKey TComparisonTableModel::Key(int row, int column) cons
         case TColumn::ManaKai: return {true, r.Info.ManaKai};
         case TColumn::ManaRegen: return {true, r.Info.ManaRegen};
         case TColumn::Encumbrance: return {true, r.Info.Encumbrance.Total};
+        case TColumn::GoalLevel:
+        case TColumn::GoalExperience: {
+            if (index >= goalRows_.size() || goalRows_[index].Miss != TGoalMiss::None) {
+                return {};
+            }
+            const TGoalRow& goal = goalRows_[index];
+            return {true, static_cast<TColumn>(column) == TColumn::GoalLevel ? goal.Level : goal.Experience};
+        }
         case TColumn::Count: break;
     }
     return {};
@@ -108,16 +156,56 @@ QString TComparisonTableModel::CellText(int row, TColumn column) const {
         case TColumn::Moved: return QString::fromStdString(comparison_.MovedText(index));
         case TColumn::ExperienceAtLevel: return OptionalGrouped(r.ExperienceAtLevel);
         case TColumn::ExperienceAtLevelRequired: return OptionalGrouped(r.ExperienceAtLevelRequired);
+        case TColumn::GoalLevel:
+        case TColumn::GoalExperience: {
+            const TKey key = Key(row, static_cast<int>(column));
+            if (!key.HasValue) {
+                return {};
+            }
+            return column == TColumn::GoalLevel ? FigureText(key.Value) : GroupedText(key.Value);
+        }
         default: return FigureText(Key(row, static_cast<int>(column)).Value);
     }
+}
+
+std::uint8_t TComparisonTableModel::NewsMoves(int row) const {
+    const auto index = static_cast<std::size_t>(row);
+    const std::int32_t raceIndex = comparison_.Rows[index].Race;
+    const TComparisonRace& side = comparison_.Races[static_cast<std::size_t>(raceIndex)];
+    if (side.Moved == 0 || comparison_.Plan.Race == nullptr || races_ == nullptr) {
+        return side.Moved;
+    }
+    const TAttributeValues oldBase = StartingValues(*comparison_.Plan.Race);
+    const TAttributeValues newBase = StartingValues((*races_)[static_cast<std::size_t>(raceIndex)]);
+    std::uint8_t news = 0;
+    for (std::size_t attribute = 0; attribute < kAttributeRows; ++attribute) {
+        const bool followed = comparison_.Plan.Attributes[attribute].Value == oldBase[attribute].Value &&
+                              side.Values[attribute].Value == newBase[attribute].Value;
+        if ((side.Moved & (1U << attribute)) != 0 && !followed) {
+            news = static_cast<std::uint8_t>(news | (1U << attribute));
+        }
+    }
+    return news;
+}
+
+QString TComparisonTableModel::MovedMark(int row) const {
+    const std::uint8_t news = NewsMoves(row);
+    QStringList keys;
+    for (std::size_t attribute = 0; attribute < kAttributeRows; ++attribute) {
+        if ((news & (1U << attribute)) != 0) {
+            keys << QString::fromLatin1(kAttributeRowInfo[attribute].Key);
+        }
+    }
+    return keys.join(QLatin1Char(' '));
 }
 
 QString TComparisonTableModel::MovedWords(int row) const {
     const auto index = static_cast<std::size_t>(row);
     const TComparisonRace& side = comparison_.Races[static_cast<std::size_t>(comparison_.Rows[index].Race)];
+    const std::uint8_t news = NewsMoves(row);
     QStringList moves;
     for (std::size_t attribute = 0; attribute < kAttributeRows; ++attribute) {
-        if ((side.Moved & (1U << attribute)) == 0) {
+        if ((news & (1U << attribute)) == 0) {
             continue;
         }
         const std::int32_t from = comparison_.Plan.Attributes[attribute].Value;
@@ -148,7 +236,9 @@ QVariant TComparisonTableModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     const auto column = static_cast<TColumn>(index.column());
     switch (role) {
-        case Qt::DisplayRole: return CellText(row, column);
+        // Moved shows a short mark; the words are in the tooltip, the whole
+        // moves in the copied rows and the CSV.
+        case Qt::DisplayRole: return column == TColumn::Moved ? MovedMark(row) : CellText(row, column);
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignVCenter | (IsText(column) ? Qt::AlignLeft : Qt::AlignRight));
         case Qt::FontRole:
@@ -161,10 +251,15 @@ QVariant TComparisonTableModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole: {
             QStringList words;
+            if (IsGoalColumn(index.column())) {
+                if (const QString reason = GoalReason(row); !reason.isEmpty()) {
+                    words << reason;
+                }
+            }
             if (IsPlanOnShow(row)) {
                 words << QStringLiteral("The plan on show.");
             }
-            if (comparison_.HasMoves(static_cast<std::size_t>(row))) {
+            if (NewsMoves(row) != 0) {
                 words << MovedWords(row);
             }
             return words.isEmpty() ? QVariant() : QVariant(words.join(QLatin1Char(' ')));
@@ -180,6 +275,17 @@ QVariant TComparisonTableModel::headerData(int section, Qt::Orientation orientat
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (IsText(static_cast<TColumn>(section)) ? Qt::AlignLeft : Qt::AlignRight));
+    }
+    // Each row is headed by its race and class, which stay in view however
+    // far the table scrolls.
+    if (orientation == Qt::Vertical && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) &&
+        section >= 0 && section < rowCount()) {
+        return RaceName(section) + QStringLiteral(", ") + ClassName(section);
+    }
+    if (orientation == Qt::Vertical && role == Qt::FontRole && IsPlanOnShow(section)) {
+        QFont font;
+        font.setBold(true);
+        return font;
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
@@ -241,7 +347,12 @@ bool TComparisonProxy::lessThan(const QModelIndex& left, const QModelIndex& righ
     const TComparisonTableModel::TKey b =
         taken ? keys_[static_cast<std::size_t>(right.row())] : table->Key(right.row(), column);
     if (a.HasValue != b.HasValue) {
-        return !a.HasValue;  // no value below every number
+        // A goal out of reach goes last whichever way the column sorts;
+        // elsewhere no value sorts below every number.
+        if (TComparisonTableModel::IsGoalColumn(column)) {
+            return sortOrder() == Qt::AscendingOrder ? !b.HasValue : !a.HasValue;
+        }
+        return !a.HasValue;
     }
     if (a.Value != b.Value) {
         return a.Value < b.Value;

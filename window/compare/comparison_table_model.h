@@ -5,8 +5,10 @@
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
+#include <optional>
 #include <vector>
 
+#include "rules/goal_solver.h"
 #include "rules/plan_comparison.h"
 
 namespace expcalc {
@@ -28,6 +30,10 @@ enum class TComparisonColumn {
     ManaKai,
     ManaRegen,
     Encumbrance,
+    // The goal's answer for the row's race and class (SolveGoalTable):
+    // empty where the goal is out of reach, or when no goal is set.
+    GoalLevel,
+    GoalExperience,
     Count
 };
 
@@ -49,6 +55,14 @@ public:
     void SetPlan(const TCharacterPlan& plan, const std::vector<TRaceData>& races,
                  const std::vector<TClassData>& classes);
 
+    // The goal whose answers fill the goal columns; none empties them.
+    void SetGoal(std::optional<TGoal> goal);
+    const std::optional<TGoal>& Goal() const { return goal_; }
+    const std::vector<TGoalRow>& GoalRows() const { return goalRows_; }
+    // Why the goal is out of reach for a row, in words; empty when reached.
+    QString GoalReason(int row) const;
+    static bool IsGoalColumn(int column);
+
     const TPlanComparison& Comparison() const { return comparison_; }
     TKey Key(int row, int column) const;
     QString RaceName(int row) const;
@@ -66,8 +80,23 @@ public:
 private:
     QString CellText(int row, TComparisonColumn column) const;
     QString MovedWords(int row) const;
+    // The values the row's race brought into its range, as bits by row: a
+    // value that merely follows the old race's base to the new race's base
+    // is no news and is left out.
+    std::uint8_t NewsMoves(int row) const;
+    // The short mark the Moved column shows: the names of those values.
+    QString MovedMark(int row) const;
+
+    void SolveGoal();
 
     TPlanComparison comparison_;
+    const std::vector<TRaceData>* races_ = nullptr;
+    const std::vector<TClassData>* classes_ = nullptr;
+    std::optional<TGoal> goal_;
+    std::vector<TGoalRow> goalRows_;  // one per row while a goal is set
+    // The data goalRows_ were worked out on.
+    std::vector<TRaceData> solvedRaces_;
+    std::vector<TClassData> solvedClasses_;
     QStringList raceNames_;
     QStringList classNames_;
     int planRow_ = -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "extras/point_gain_text.h"
 #include "form/plan_view.h"
 #include "rules/character_points.h"
 #include "rules/int32_math.h"
@@ -39,6 +40,17 @@ QString CostPreviewText(const TCostPreview& preview, std::int16_t max, std::int3
 
 namespace {
 
+// The plan on show as the rules take it; no race when the lists lack it.
+TCharacterPlan PlanOnShow(const TPlanView& view, const TPlanSnapshot& snapshot) {
+    const auto race = static_cast<std::size_t>(snapshot.RaceIndex);
+    const auto cls = static_cast<std::size_t>(snapshot.ClassIndex);
+    if (snapshot.RaceIndex < 0 || snapshot.ClassIndex < 0 || race >= view.Races().size() ||
+        cls >= view.Classes().size()) {
+        return {};
+    }
+    return {&view.Races()[race], &view.Classes()[cls], snapshot.Figures.Level, SelectionOf(snapshot).Attributes};
+}
+
 void RefreshCostPreview(TPlanView& view) {
     const TPlanSnapshot snapshot = view.Snapshot();
     const TPlanFigures& figures = snapshot.Figures;
@@ -51,6 +63,11 @@ void RefreshCostPreview(TPlanView& view) {
             const TCostPreview preview =
                 PreviewCost(range.Min, range.Max, attribute.Value.Position, figures.CP.Remaining);
             text = CostPreviewText(preview, range.Max, figures.CP.Remaining, figures.Level);
+            // What the next point and the way up buy, beside what they cost.
+            const TCharacterPlan plan = PlanOnShow(view, snapshot);
+            if (const QString gains = plan.Race != nullptr ? PointGainHint(plan, row) : QString(); !gains.isEmpty()) {
+                text += QLatin1Char('\n') + gains;
+            }
         }
         view.SetAttributeHint(row, text);
     }
