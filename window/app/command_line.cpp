@@ -219,7 +219,9 @@ std::string UsageText() {
            "  --chart    print the chart of levels 1 to 200 of RACE and CLASS (names as in\n"
            "             the data files) as CSV\n"
            "  --compare  print the plan of PLAN_FILE costed with every race and class of\n"
-           "             the data as CSV, one row per race and class in data order\n"
+           "             the data as CSV, one row per race and class in data order;\n"
+           "             without DATA_FOLDER the plan's own data are used where the\n"
+           "             current directory lacks them\n"
            "  --solve    print, for every race and class of the data as CSV, the cheapest\n"
            "             attributes that meet GOAL and the lowest level that pays for them;\n"
            "             GOAL is comma-separated NAME>=NUMBER minimums, e.g.\n"
@@ -276,15 +278,24 @@ int RunChart(const TCommand& command, std::FILE* out, std::FILE* err) {
 }
 
 int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err) {
+    TPlanFile file;
+    try {
+        file = ReadPlanFile(command.PlanFile);
+    } catch (const std::exception& error) {
+        std::fprintf(err, "expcalc: cannot open %s: %s\n", ShownPath(command.PlanFile).c_str(), error.what());
+        return 1;
+    }
+    // The plan's own data where the folder it is compared in lacks them, as
+    // the window opens it.
     RaceTable races;
     ClassTable classes;
-    if (!LoadTables(command.DataFolder, races, classes, err)) {
+    if (!LoadPlanTables(command, file, races, classes, err)) {
         return 1;
     }
     TPlanSelection selection;
     try {
         // As File > Open takes it: a plan that would not open is not costed.
-        selection = ResolvePlan(ReadPlanFile(command.PlanFile), races.records, classes.records, TRangeCheck::Refuse);
+        selection = ResolvePlan(file, races.records, classes.records, TRangeCheck::Refuse);
     } catch (const std::exception& error) {
         std::fprintf(err, "expcalc: cannot open %s: %s\n", ShownPath(command.PlanFile).c_str(), error.what());
         return 1;

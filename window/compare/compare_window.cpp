@@ -65,12 +65,15 @@ QString WithCsvSuffix(const QString& path) {
 // The columns in the order a user reads them: the answers first.
 void ArrangeColumns(QHeaderView& header) {
     using TColumn = TComparisonColumn;
-    const TColumn order[] = {TColumn::LevelRequired, TColumn::ExperienceAtLevelRequired, TColumn::CPRemaining,
-                             TColumn::GoalLevel,     TColumn::GoalExperience,            TColumn::CPUsed,
-                             TColumn::CPAvailable,   TColumn::ExperienceAtLevel,         TColumn::TotalPercent,
-                             TColumn::HPLow,         TColumn::HPHigh,                    TColumn::HPAverage,
-                             TColumn::ManaKai,       TColumn::ManaRegen,                 TColumn::Encumbrance,
-                             TColumn::Moved,         TColumn::Race,                      TColumn::Class};
+    const TColumn order[] = {TColumn::LevelRequired,  TColumn::ExperienceAtLevelRequired,
+                             TColumn::CPRemaining,    TColumn::GoalLevel,
+                             TColumn::GoalExperience, TColumn::CPUsed,
+                             TColumn::CPAvailable,    TColumn::ExperienceAtLevel,
+                             TColumn::TotalPercent,   TColumn::HPLow,
+                             TColumn::HPHigh,         TColumn::HPAverage,
+                             TColumn::ManaKai,        TColumn::ManaRegen,
+                             TColumn::Encumbrance,    TColumn::Moved,
+                             TColumn::Race,           TColumn::Class};
     int visual = 0;
     for (const TColumn column : order) {
         header.moveSection(header.visualIndex(static_cast<int>(column)), visual++);
@@ -250,7 +253,8 @@ void TCompareWindow::FollowPlan() {
     // The plan's own row in view, without taking the user's selection.
     for (int row = 0; row < proxy_->rowCount(); ++row) {
         if (model_->IsPlanOnShow(proxy_->mapToSource(proxy_->index(row, 0)).row())) {
-            table_->scrollTo(proxy_->index(row, 0));
+            // The first column in view, which is not the first of the model.
+            table_->scrollTo(proxy_->index(row, table_->horizontalHeader()->logicalIndex(0)));
             break;
         }
     }

@@ -278,8 +278,8 @@ QVariant TComparisonTableModel::headerData(int section, Qt::Orientation orientat
     }
     // Each row is headed by its race and class, which stay in view however
     // far the table scrolls.
-    if (orientation == Qt::Vertical && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) &&
-        section >= 0 && section < rowCount()) {
+    if (orientation == Qt::Vertical && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) && section >= 0 &&
+        section < rowCount()) {
         return RaceName(section) + QStringLiteral(", ") + ClassName(section);
     }
     if (orientation == Qt::Vertical && role == Qt::FontRole && IsPlanOnShow(section)) {
