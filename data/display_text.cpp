@@ -111,8 +111,63 @@ std::string QuotedText(std::string_view Utf8) {
     return IsolatedIfRightToLeft(DisplayText(Utf8, kQuotedLength));
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0
+// when its first byte starts none (a stray byte, an overlong form, a
+// surrogate, beyond U+10FFFF, cut short).
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;  // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+}  // namespace
+
 std::string ShownPath(std::string_view Utf8) {
-    return IsolatedIfRightToLeft(DisplayText(Utf8, kShownPathLength));
+    // A file's name is bytes: those that are no UTF-8 are named as "\xFF",
+    // so that two such names stay told apart and the user can type them.
+    std::string named;
+    for (std::size_t i = 0; i < Utf8.size() && named.size() <= kShownPathLength * 4;) {
+        const std::size_t length = Utf8SequenceLength(Utf8.substr(i));
+        if (length == 0) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto stray = static_cast<unsigned char>(Utf8[i]);
+            named += {'\\', 'x', kHex[stray >> 4], kHex[stray & 0xF]};
+            ++i;
+        } else {
+            named.append(Utf8.substr(i, length));
+            i += length;
+        }
+    }
+    return IsolatedIfRightToLeft(DisplayText(named, kShownPathLength));
 }
 
 }  // namespace expcalc

@@ -48,7 +48,8 @@ bool HoldsRightToLeft(std::string_view Utf8);
 std::string QuotedText(std::string_view Utf8);
 
 // A file's name or path as a message, the command line or a label shows it:
-// the same rule as QuotedText, bounded to kShownPathLength characters.
+// the same rule as QuotedText, bounded to kShownPathLength characters; bytes
+// that are no UTF-8 (a name is bytes) are named as "\xFF".
 std::string ShownPath(std::string_view Utf8);
 
 }  // namespace expcalc

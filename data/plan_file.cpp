@@ -304,7 +304,8 @@ TPlanFile ParsePlanFile(std::string_view bytes) {
         plan.Stages = Stages(stages, plan);
     }
     plan.Note = Text(root, "note", "note", false);
-    if (QString::fromStdString(plan.Note).size() > static_cast<qsizetype>(kPlanNoteMaxChars)) {
+    // Characters as a user counts them (code points), not UTF-16 units.
+    if (CharacterCount(plan.Note) > kPlanNoteMaxChars) {
         Fail("The plan's note is longer than " + std::to_string(kPlanNoteMaxChars) + " characters");
     }
     return plan;

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,9 +74,18 @@ TTarget FindTarget(const std::filesystem::path& path) {
     return target;
 }
 
-// "." + the start of the name + a random part: hidden, beside the file,
-// and short whatever the name (file systems take 255 bytes).
-std::string TemporaryName(const std::string& name, std::mt19937_64& random) {
+int (*folderSync)(int) = ::fsync;
+
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kUniqueLetters = 8;
+constexpr std::string_view kTemporarySuffix = ".tmp";
+// A temporary file of a save this old is no save still writing (a save
+// takes milliseconds) but one stopped by a crash or a kill.
+constexpr std::time_t kStaleTemporarySeconds = 60;
+
+// "." + the start of the name + ".": the part of a temporary file's name
+// before its random letters.
+std::string TemporaryPrefix(const std::string& name) {
     constexpr std::size_t kKeptBytes = 24;
     std::string start = name.substr(0, kKeptBytes);
     // Never half a UTF-8 character.
@@ -84,12 +95,51 @@ std::string TemporaryName(const std::string& name, std::mt19937_64& random) {
     if (!start.empty() && (static_cast<unsigned char>(start.back()) & 0x80) != 0) {
         start.pop_back();
     }
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    return "." + start + ".";
+}
+
+// The prefix + a random part + ".tmp": hidden, beside the file, and short
+// whatever the name (file systems take 255 bytes).
+std::string TemporaryName(const std::string& name, std::mt19937_64& random) {
     std::string unique;
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < kUniqueLetters; ++i) {
         unique += kLetters[random() % (sizeof kLetters - 1)];
     }
-    return "." + start + "." + unique + ".tmp";
+    return TemporaryPrefix(name) + unique + std::string(kTemporarySuffix);
+}
+
+// Whether `entry` is a name TemporaryName gives for `name`.
+bool IsTemporaryName(std::string_view entry, const std::string& name) {
+    const std::string prefix = TemporaryPrefix(name);
+    if (entry.size() != prefix.size() + kUniqueLetters + kTemporarySuffix.size() || !entry.starts_with(prefix) ||
+        !entry.ends_with(kTemporarySuffix)) {
+        return false;
+    }
+    const std::string_view unique = entry.substr(prefix.size(), kUniqueLetters);
+    return unique.find_first_not_of(std::string_view(kLetters, sizeof kLetters - 1)) == std::string_view::npos;
+}
+
+// Removes what earlier saves of `name` left in `folder` when they were
+// stopped (a kill, a crash): regular files of the user's with a name of
+// that pattern, older than a save takes. Nothing else is touched; a fault
+// here stops no save.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name, name)) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && now - info.st_mtime > kStaleTemporarySeconds) {
+            (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
 }
 
 class TTemporaryFile {
@@ -161,19 +211,22 @@ void WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void WriteFileSafely(const std::filesystem::path& Path, std::string_view Bytes) {
+TSaveResult WriteFileSafely(const std::filesystem::path& Path, std::string_view Bytes) {
     if (Path.empty() || !Path.has_filename()) {
         FailWith(EISDIR);
     }
     const TTarget target = FindTarget(Path);
     const std::filesystem::path folder =
         target.Path.has_parent_path() ? target.Path.parent_path() : std::filesystem::path(".");
+    RemoveStaleTemporaries(folder, target.Path.filename().string());
     TTemporaryFile temporary(folder, target.Path.filename().string());
 
     if (target.Exists) {
         // The replaced file's mode; the owner only root can give away.
-        if (::geteuid() == 0) {
-            (void)::fchown(temporary.Fd(), target.Info.st_uid, target.Info.st_gid);
+        // Where even root cannot (a file system without owners), the file
+        // stays root's, as a new file would be.
+        if (::geteuid() == 0 && ::fchown(temporary.Fd(), target.Info.st_uid, target.Info.st_gid) != 0) {
+            errno = 0;
         }
         if (::fchmod(temporary.Fd(), target.Info.st_mode & 07777) != 0) {
             FailWith(errno);
@@ -191,13 +244,22 @@ void WriteFileSafely(const std::filesystem::path& Path, std::string_view Bytes) 
     }
     temporary.Renamed();
     // The rename itself is made lasting by syncing the folder. The new file
-    // is whole in place by now, whatever this gives; some file systems
-    // cannot sync a folder at all.
+    // is whole in place by now, whatever this gives: a failure is no failed
+    // save, but the user hears that the disk did not confirm it. Some file
+    // systems cannot sync a folder at all (EINVAL): nothing to confirm.
+    TSaveResult result;
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-        (void)::fsync(dir);
+        if (folderSync(dir) != 0 && errno != EINVAL && errno != EROFS) {
+            result.Unconfirmed = SystemReason(errno);
+        }
         ::close(dir);
     }
+    return result;
+}
+
+void SetFolderSyncForTesting(int (*sync)(int)) {
+    folderSync = sync != nullptr ? sync : ::fsync;
 }
 
 }  // namespace expcalc

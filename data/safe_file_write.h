@@ -7,7 +7,11 @@
 // byte count is checked and the file is synced before it is renamed over
 // the old one, so a full disk, a file-size limit or a failing device is
 // found while the old file is still untouched. A crash at any point leaves
-// the old file whole (at worst a stray temporary file beside it).
+// the old file whole (at worst a stray temporary file beside it, which a
+// later save of the same file removes once it is a minute old).
+//
+// The new file takes the old one's name: other hard links to the old file
+// keep the old bytes (a save never writes through them).
 
 #include <filesystem>
 #include <stdexcept>
@@ -30,6 +34,18 @@ public:
 // directory is refused, also for root. A new file gets the usual mode
 // (0666 less the umask); a replaced one keeps its mode (and, for root, its
 // owner). Throws FileWriteError.
-void WriteFileSafely(const std::filesystem::path& Path, std::string_view Bytes);
+//
+// The file is saved once this returns. Unconfirmed holds the system's
+// reason when the folder could not be synced after the rename, so that
+// the new name may not yet be on the disk (a power cut could bring back
+// the old file): the caller says so.
+struct TSaveResult {
+    std::string Unconfirmed;
+};
+TSaveResult WriteFileSafely(const std::filesystem::path& Path, std::string_view Bytes);
+
+// Replaces the folder sync (fsync) for fault injection in tests; null
+// restores it.
+void SetFolderSyncForTesting(int (*sync)(int));
 
 }  // namespace expcalc

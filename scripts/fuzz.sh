@@ -2,10 +2,13 @@
 # Builds the fuzz targets (the `fuzz` preset: clang with ASan + UBSan) and
 # runs them for the given number of seconds (default 60), split between the
 # three: loader_fuzzer feeds small inputs (up to 4 KiB) from memory,
-# loader_file_fuzzer writes inputs of up to 1 MiB to a file (in /dev/shm
+# loader_file_fuzzer writes inputs of up to 2 MiB to a file (in /dev/shm
 # where there is one) and runs the file readers, both seeded with the
-# loader's test fixtures and the sample data; plan_fuzzer reads plan files,
-# seeded with the plan fixtures. A crashing input is saved under
+# loader's test fixtures and the sample data; plan_fuzzer reads plan files
+# of up to 1 MiB and a little more, seeded with the plan fixtures. Both file
+# fuzzers also start from seeds over 1 MiB made here (a race file of many
+# races, plans just under and just over a plan's limit), so that the sizes
+# the readers bound are met from the first run. A crashing input is saved under
 # <build>/fuzz-artifacts/ and fails the script; add it to the fixtures as a
 # regression case.
 # EXPCALC_FUZZ_BUILD_DIR overrides the preset's build directory.
@@ -13,6 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
+copies=0
 build_dir="${EXPCALC_FUZZ_BUILD_DIR:-build/fuzz}"
 
 cmake --preset fuzz -B "$build_dir"
@@ -36,9 +40,28 @@ run() {
     "$corpus" $seeds
 }
 
+# The large seeds, made rather than kept in the repository.
+large="$build_dir/fuzz-seeds-large"
+mkdir -p "$large/data" "$large/plans"
+races=$(sed -n '/<race>/,/<\/race>/p' examples/tarnrace.xml)
+{
+  echo '<races>'
+  while :; do
+    printf '%s\n' "$races"
+    [ "$((++copies * ${#races}))" -lt $((3 << 19)) ] || break
+  done
+  echo '</races>'
+} >"$large/data/many_races.xml"
+plan_limit=1048576
+plan=tests/app/fixtures/plans/human_warrior.expplan
+# JSON may end in blanks: the same plan, padded to the limit and past it.
+for size in "$plan_limit" "$((plan_limit + 1))"; do
+  { cat "$plan"; head -c "$((size - $(wc -c <"$plan")))" /dev/zero | tr '\0' ' '; } >"$large/plans/padded_$size.expplan"
+done
+
 data_seeds="tests/data/fixtures examples"
 run data loader_fuzzer 4096 "$data_seeds" data/fuzz/loader.dict
 # Large inputs from the start (-len_control=0): sizes are what the file
 # readers are there to bound.
-run data loader_file_fuzzer 1048576 "$data_seeds" data/fuzz/loader.dict -len_control=0
-run rules plan_fuzzer 65536 tests/app/fixtures/plans rules/fuzz/plan.dict
+run data loader_file_fuzzer $((2 << 20)) "$data_seeds $large/data" data/fuzz/loader.dict -len_control=0
+run rules plan_fuzzer $((plan_limit + 4096)) "tests/app/fixtures/plans $large/plans" rules/fuzz/plan.dict

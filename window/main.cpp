@@ -3,9 +3,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QStringList>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,19 +57,20 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     expcalc::PrepareApplication();
-    std::vector<std::string> arguments;
-    for (const QString& argument : QApplication::arguments().mid(1)) {
-        arguments.push_back(argument.toStdString());
-    }
-    const expcalc::TCommand command = expcalc::ParseCommandLine(arguments);
+    // The arguments as bytes, Qt's own options taken out: a file's name
+    // need not be text (QApplication::arguments() would change such bytes).
+    const expcalc::TCommand command = expcalc::ParseCommandLine(Arguments(argc, argv));
     if (NeedsNoWindow(command)) {
         return RunWithoutWindow(command);
     }
     // A plan is named from where the program was started; the data files
     // are read from the current directory, which the data folder named on
     // the command line becomes.
-    const QString plan =
-        command.PlanFile.empty() ? QString() : QFileInfo(QString::fromStdString(command.PlanFile)).absoluteFilePath();
+    std::error_code error;
+    const std::filesystem::path planBytes =
+        command.PlanFile.empty() ? std::filesystem::path() : std::filesystem::absolute(command.PlanFile, error);
+    const QString plan = QFile::decodeName(QByteArray::fromStdString(planBytes.string()));
+    const bool planNameIsText = QFile::encodeName(plan).toStdString() == planBytes.string();
     if (!command.DataFolder.empty() && !QDir::setCurrent(QString::fromStdString(command.DataFolder))) {
         std::fprintf(stderr, "expcalc: cannot enter the folder %s\n", expcalc::ShownPath(command.DataFolder).c_str());
         return 2;
@@ -89,7 +91,7 @@ int main(int argc, char* argv[]) {
     window->show();
     if (!plan.isEmpty()) {
         const qsizetype ofTheStart = held.size();
-        const bool opened = window->OpenPlan(plan);
+        const bool opened = planNameIsText ? window->OpenPlan(plan) : window->OpenPlanNamedInBytes(planBytes);
         holding = false;
         for (qsizetype k = opened ? ofTheStart : 0; k < held.size(); ++k) {
             expcalc::ShowErrorBox(held[k]);

@@ -262,6 +262,35 @@ TEST(AppSettings, ChangesMergeWithWhatTheFileHolds) {
     EXPECT_EQ(one.Read().RecentFolders, QStringList({"/data/one"}));
 }
 
+// A change that would make the file too large to read back is refused:
+// the file stays as it was, readable, with every other setting in it.
+TEST(AppSettings, AChangePastTheSizeLimitLeavesTheFileReadable) {
+    ScratchDir dir;
+    const QString path = Q(dir.Path() / "expcalc.conf");
+    TWarnings warnings;
+    TAppSettings settings(path, warnings.File());
+    settings.AddRecentPlan(QStringLiteral("/plans/a.expplan"));
+    settings.AddRecentFolder(QStringLiteral("/data/one"));
+    settings.KeepLastSession({QStringLiteral("plan text"), QStringLiteral("/plans/a.expplan")});
+    ASSERT_TRUE(settings.KeepPinnedPlans({QStringLiteral("small pin")}).isEmpty());
+    const TFileState before = StateOf(dir.Path() / "expcalc.conf");
+
+    const QString big(60 * 1024, QLatin1Char('x'));
+    const QStringList fivePins{big, big, big, big, big};
+    EXPECT_EQ(settings.KeepPinnedPlans(fivePins), "the pinned plans are too large to keep; unpin one");
+    settings.KeepLastSession({QString(900 * 1024, QLatin1Char('y')), QString()});
+    EXPECT_NE(warnings.Text().find("the last session is too large to keep"), std::string::npos) << warnings.Text();
+
+    EXPECT_TRUE(StateOf(dir.Path() / "expcalc.conf") == before);
+    EXPECT_TRUE(TAppSettings::FileProblem(path).isEmpty());
+    const TStoredSettings stored = TAppSettings(path).Read();
+    EXPECT_EQ(stored.RecentPlans, QStringList({"/plans/a.expplan"}));
+    EXPECT_EQ(stored.RecentFolders, QStringList({"/data/one"}));
+    ASSERT_TRUE(stored.LastSession.has_value());
+    EXPECT_EQ(stored.LastSession->PlanText, "plan text");
+    EXPECT_EQ(stored.PinnedPlans, QStringList({"small pin"}));
+}
+
 // Settings without a file are kept by the object for its own life.
 TEST(AppSettings, WithoutAFileTheyLastTheRun) {
     TAppSettings settings{QString()};

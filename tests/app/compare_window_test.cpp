@@ -24,6 +24,7 @@
 #include <QUndoStack>
 
 #include "app/compare_launcher.h"
+#include "data/plan_file.h"
 #include "form/plan_view.h"
 #include "support/app_harness.h"
 
@@ -280,6 +281,52 @@ TEST_F(CompareWindowTest, PinnedPlansShowTheirDifferencesAndCurves) {
     TAppHarness again(QStringLiteral(EXPCALC_EXAMPLES_DIR));
     QWidget* window = OpenCompare(again);
     EXPECT_EQ(Find<QTableWidget>(window, "PinnedTable")->columnCount(), 2);
+}
+
+// A pin keeps what it needs within its share of the settings file: a long
+// note is left out with a word, a plan too large to keep is refused.
+TEST_F(CompareWindowTest, PinsKeepWithinTheirShareOfTheSettings) {
+    QTemporaryDir dir;
+    TPlanFile plan = ReadPlanFile(kWarriorPlan.toStdString());
+    plan.Note.clear();
+    for (std::size_t i = 0; i < kPlanNoteMaxChars; ++i)
+        plan.Note += "\U0001F409";  // 40,000 bytes
+    const QString longNote = dir.filePath(QStringLiteral("long note.expplan"));
+    ASSERT_TRUE(WriteAll(longNote, QByteArray::fromStdString(FormatPlanFile(plan))));
+    plan.Note.clear();
+    // A route of every level, with positions where the arrows stood: all kept.
+    TPlanFile route = plan;
+    for (std::int32_t level = 1; level <= kLastLevel; ++level)
+        route.Stages.push_back({level, plan.Values, plan.Values});
+    route.Level = kLastLevel;
+    const QString everyLevel = dir.filePath(QStringLiteral("every level.expplan"));
+    ASSERT_TRUE(WriteAll(everyLevel, QByteArray::fromStdString(FormatPlanFile(route))));
+    plan.Race = std::string(900 * 1024, 'r');
+    const QString hugeRace = dir.filePath(QStringLiteral("huge race.expplan"));
+    ASSERT_TRUE(WriteAll(hugeRace, QByteArray::fromStdString(FormatPlanFile(plan))));
+
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    QWidget* window = OpenCompare(h);
+    auto* pins = Find<QTableWidget>(window, "PinnedTable");
+    h.Window().CompareLauncher().Api()->PinPlanFile(longNote);
+    ASSERT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();
+    ASSERT_EQ(pins->columnCount(), 1);
+    const QString word = pins->horizontalHeaderItem(0)->toolTip();
+    EXPECT_TRUE(word.contains(QStringLiteral("too long to keep with the pin"))) << word.toStdString();
+
+    h.Window().CompareLauncher().Api()->PinPlanFile(everyLevel);
+    ASSERT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();
+    ASSERT_EQ(pins->columnCount(), 2);
+
+    h.Window().CompareLauncher().Api()->PinPlanFile(hugeRace);
+    ASSERT_EQ(h.Errors().size(), 1);
+    EXPECT_TRUE(h.Errors().front().startsWith(QStringLiteral("Cannot pin the plan: the plan is too large to pin")))
+        << h.Errors().front().toStdString();
+    EXPECT_EQ(pins->columnCount(), 2);
+    // What was kept reads back, the route whole.
+    const QStringList kept = TAppSettings(TestSettingsFile()).Read().PinnedPlans;
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(ParsePlanFile(kept[1].toStdString()).Stages.size(), route.Stages.size());
 }
 
 TEST_F(CompareWindowTest, ExportEqualsTheCommandLine) {

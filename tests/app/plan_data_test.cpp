@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUndoStack>
+#include <fstream>
 
 #include "app/command_line.h"
 #include "data/plan_file.h"
@@ -97,6 +99,88 @@ TEST(PlanData, GoneFolderIsNamedInOneMessage) {
     EXPECT_TRUE(message.contains("Data > Open Data Folder")) << message.toStdString();
     EXPECT_EQ(h.Snapshot(), before);
     EXPECT_EQ(h.Window().DataFolder(), h.DataPath());
+}
+
+// A plan may come from anyone: its recorded folders are taken only where
+// they stay below the plan's folder (the relative one) or are whole paths
+// (the absolute one). What is left out is said in the note line, and
+// nothing outside is read or shown.
+TEST(PlanData, AStrangersPlanStaysInsideItsFolder) {
+    struct TCase {
+        const char* name;
+        const char* relative;
+        const char* folder;  // "" for none; "DATA" for the real data folder's path made relative
+        const char* word;
+    };
+    const TCase cases[] = {
+        {"relativeOneUp", "../riverlands", "", "leads outside the plan's folder"},
+        {"relativeFarAbove", "../../../../../../../../../../../../riverlands", "", "leads outside the plan's folder"},
+        {"relativeInsideThenOut", "sub/../../riverlands", "", "leads outside the plan's folder"},
+        {"folderNotWhole", "", "riverlands", "is no whole path"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("riverlands"));
+        CopyRiverlands(data);
+        QDir().mkpath(root.filePath(QStringLiteral("plans")));
+        const QString plan = root.filePath(QStringLiteral("plans/stranger.expplan"));
+        SaveRiverPlan(data, plan);
+        TPlanFile file = ReadPlanFile(QFile::encodeName(plan).toStdString());
+        file.DataFolderRelative = c.relative;
+        file.DataFolder = c.folder;
+        ASSERT_TRUE(WriteAll(plan, QByteArray::fromStdString(FormatPlanFile(file))));
+
+        TAppHarness h(kExamples);
+        QString offered;
+        h.Window().SetOfferDataFolder([&offered](const QString& text) {
+            offered = text;
+            return false;
+        });
+        EXPECT_FALSE(h.Window().OpenPlan(plan));
+        EXPECT_EQ(h.Window().DataFolder(), h.DataPath());
+        EXPECT_TRUE(h.Window().NoteLine().contains(QLatin1String(c.word))) << h.Window().NoteLine().toStdString();
+        EXPECT_FALSE(offered.contains(QStringLiteral("/.."))) << offered.toStdString();
+        EXPECT_FALSE(offered.contains(data)) << offered.toStdString();
+    }
+}
+
+// Opening a plan whose recorded folder holds large data files reads them
+// off the window's thread: the event loop turns (a timer fires) meanwhile.
+TEST(PlanData, LargeCandidateFoldersKeepTheWindowTurning) {
+    QTemporaryDir root;
+    const QString big = root.filePath(QStringLiteral("big"));
+    QDir().mkpath(big);
+    {
+        // Many races of the sample data's first kind: tens of megabytes.
+        std::ifstream in(QStringLiteral(EXPCALC_EXAMPLES_DIR "/tarnrace.xml").toStdString());
+        const std::string races((std::istreambuf_iterator<char>(in)), {});
+        const std::size_t start = races.find("<race>");
+        const std::string race = races.substr(start, races.find("</race>") + 7 - start);
+        std::ofstream out(QDir(big).filePath(QStringLiteral("tarnrace.xml")).toStdString());
+        out << "<races>\n";
+        for (std::size_t size = 0; size < (std::size_t{24} << 20); size += race.size())
+            out << race << "\n";
+        out << "</races>\n";
+        QFile::copy(QStringLiteral(EXPCALC_EXAMPLES_DIR "/tarnclass.xml"), QDir(big).filePath("tarnclass.xml"));
+    }
+    const QString data = root.filePath(QStringLiteral("riverlands"));
+    CopyRiverlands(data);
+    const QString plan = root.filePath(QStringLiteral("river.expplan"));
+    SaveRiverPlan(data, plan);
+    TPlanFile file = ReadPlanFile(QFile::encodeName(plan).toStdString());
+    file.DataFolder = big.toStdString();
+    file.DataFolderRelative.clear();
+    ASSERT_TRUE(WriteAll(plan, QByteArray::fromStdString(FormatPlanFile(file))));
+
+    TAppHarness h(kExamples);
+    h.Window().SetOfferDataFolder([](const QString&) { return false; });
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(5);
+    EXPECT_FALSE(h.Window().OpenPlan(plan));  // the big folder has no Riverfolk
+    EXPECT_GT(ticks, 0);
 }
 
 // A plan saved in its data folder (or above it) finds the data where they

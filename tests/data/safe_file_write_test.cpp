@@ -1,5 +1,7 @@
 // The one writer of the user's files: what it replaces, what it refuses
 // (also as root), and what it keeps of the file it replaces.
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -145,6 +147,78 @@ TEST(SafeFileWrite, FolderWithoutWriteAccessKeepsTheOldFile) {
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     EXPECT_NE(fault.find("Permission denied"), std::string::npos) << fault;
     EXPECT_EQ(Contents(path), "old plan");
+}
+
+}  // namespace
+}  // namespace expcalc::test
+
+namespace expcalc::test {
+namespace {
+
+// What saves stopped by a kill left behind goes with the next save of the
+// same file: its own pattern, regular files, a minute old. Anything else
+// stays, however alike.
+TEST(SafeFileWrite, StaleTemporariesOfItsOwnAreRemoved) {
+    const ScratchDir dir;
+    const std::filesystem::path path = dir.Path() / "plan.expplan";
+    WriteFileSafely(path, "first");
+    const auto make = [&dir](const std::string& name, bool old) {
+        const std::filesystem::path made = dir.Path() / name;
+        std::ofstream(made) << "left";
+        if (old) {
+            std::filesystem::last_write_time(made, std::filesystem::last_write_time(made) - std::chrono::minutes(2));
+        }
+        return made;
+    };
+    const std::filesystem::path stale = make(".plan.expplan.AbCd0123.tmp", true);
+    const std::filesystem::path kept[] = {
+        make(".plan.expplan.Fresh012.tmp", false),  // a save writing now
+        make(".plan.expplan.Short01.tmp", true),    // not the pattern
+        make(".other.txt.AbCd0123.tmp", true),      // another file's
+        make("plan.expplan.AbCd0123.tmp", true),    // not hidden
+    };
+    const std::filesystem::path oldDir = dir.Path() / ".plan.expplan.Folder01.tmp";
+    std::filesystem::create_directory(oldDir);
+    std::filesystem::last_write_time(oldDir, std::filesystem::last_write_time(oldDir) - std::chrono::minutes(2));
+
+    WriteFileSafely(path, "second");
+    EXPECT_EQ(Contents(path), "second");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    for (const std::filesystem::path& other : kept) {
+        EXPECT_TRUE(std::filesystem::exists(other)) << other;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(oldDir));
+}
+
+// A save replaces the name: another hard link keeps the old bytes.
+TEST(SafeFileWrite, AHardLinkKeepsTheOldBytes) {
+    const ScratchDir dir;
+    const std::filesystem::path path = dir.Path() / "plan.expplan";
+    WriteFileSafely(path, "old");
+    std::filesystem::create_hard_link(path, dir.Path() / "other name.expplan");
+    WriteFileSafely(path, "new");
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(Contents(dir.Path() / "other name.expplan"), "old");
+}
+
+// The folder not synced after the rename: saved all the same, and said.
+TEST(SafeFileWrite, AFolderSyncThatFailsIsSaidNotHidden) {
+    const ScratchDir dir;
+    const std::filesystem::path path = dir.Path() / "plan.expplan";
+    WriteFileSafely(path, "old");
+    for (const int error : {EIO, EINVAL}) {
+        static int failWith = 0;
+        failWith = error;
+        SetFolderSyncForTesting([](int) {
+            errno = failWith;
+            return -1;
+        });
+        const TSaveResult result = WriteFileSafely(path, "new");
+        SetFolderSyncForTesting(nullptr);
+        EXPECT_EQ(Contents(path), "new");
+        // A file system that cannot sync a folder has nothing to confirm.
+        EXPECT_EQ(result.Unconfirmed, error == EIO ? SystemReason(EIO) : "");
+    }
 }
 
 }  // namespace

@@ -106,6 +106,9 @@ status=0
 lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian" 2>&1 || status=$?
 grep -v '^running with root privileges is not recommended' "$scratch/lintian" || true
 [ "$status" = 0 ] || fail "lintian reports errors or warnings (above)"
+# The binaries are built with Debian's hardening flags: not even an
+# information tag about them.
+! grep -E '^[EWI]: .*hardening' "$scratch/lintian" || fail "lintian reports a hardening tag (above)"
 
 echo "== install"
 ours=1

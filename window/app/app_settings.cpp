@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -180,7 +181,7 @@ TStoredSettings TAppSettings::Read() {
     return values;
 }
 
-void TAppSettings::Change(const std::function<void(QSettings&)>& change) {
+QString TAppSettings::Change(const std::function<void(QSettings&)>& change, const QString& tooLarge) {
     const bool toFile = !filePath_.isEmpty() && !ignored_;
     std::unique_ptr<QLockFile> lock;
     if (toFile) {
@@ -202,7 +203,7 @@ void TAppSettings::Change(const std::function<void(QSettings&)>& change) {
     const QByteArray before = CurrentBytes();
     const QString copy = ScratchCopy(before);
     if (copy.isEmpty()) {
-        return;
+        return {};
     }
     bool written = false;
     {
@@ -216,11 +217,16 @@ void TAppSettings::Change(const std::function<void(QSettings&)>& change) {
     file.close();
     file.remove();
     if (!written || after == before) {
-        return;
+        return {};
+    }
+    // Never a file the next start would refuse to read: that would strand
+    // every other setting with it.
+    if (after.size() > kFileSizeLimit) {
+        return tooLarge;
     }
     if (!toFile || ignored_) {
         memory_ = after;
-        return;
+        return {};
     }
     try {
         WriteFileSafely(LocalPath(filePath_),
@@ -229,41 +235,60 @@ void TAppSettings::Change(const std::function<void(QSettings&)>& change) {
         Warn(QStringLiteral("cannot keep the settings in %1: %2").arg(filePath_, QString::fromUtf8(fault.what())),
              warnedWrite_);
     }
+    return {};
+}
+
+void TAppSettings::WarnTooLarge(const QString& problem) {
+    if (!problem.isEmpty()) {
+        Warn(problem, warnedSize_);
+    }
 }
 
 void TAppSettings::AddRecentPlan(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    Change([&](QSettings& s) { s.setValue(kRecentKey, WithFirst(s.value(kRecentKey).toStringList(), absolute)); });
+    WarnTooLarge(
+        Change([&](QSettings& s) { s.setValue(kRecentKey, WithFirst(s.value(kRecentKey).toStringList(), absolute)); },
+               QStringLiteral("the recent plans are too large to keep; the list stays as it was")));
 }
 
 void TAppSettings::RemoveRecentPlan(const QString& path) {
-    Change([&](QSettings& s) {
-        QStringList list = Capped(s.value(kRecentKey), kRecentMax);
-        list.removeAll(path);
-        s.setValue(kRecentKey, list);
-    });
+    Change(
+        [&](QSettings& s) {
+            QStringList list = Capped(s.value(kRecentKey), kRecentMax);
+            list.removeAll(path);
+            s.setValue(kRecentKey, list);
+        },
+        {});
 }
 
 void TAppSettings::ClearRecentPlans() {
-    Change([](QSettings& s) { s.remove(kRecentKey); });
+    Change([](QSettings& s) { s.remove(kRecentKey); }, {});
 }
 
 void TAppSettings::AddRecentFolder(const QString& folder) {
     const QString absolute = QFileInfo(folder).absoluteFilePath();
-    Change([&](QSettings& s) {
-        s.setValue(kRecentFoldersKey, WithFirst(s.value(kRecentFoldersKey).toStringList(), absolute));
-    });
+    WarnTooLarge(Change(
+        [&](QSettings& s) {
+            s.setValue(kRecentFoldersKey, WithFirst(s.value(kRecentFoldersKey).toStringList(), absolute));
+        },
+        QStringLiteral("the recent folders are too large to keep; the list stays as it was")));
 }
 
 void TAppSettings::KeepLastSession(const TLastSession& session) {
-    Change([&](QSettings& s) {
-        s.setValue(kSessionKey, session.PlanText);
-        s.setValue(kSessionPathKey, session.PlanPath);
-    });
+    // Kept without indentation, which would take most of a route's room.
+    const QJsonDocument plan = QJsonDocument::fromJson(session.PlanText.toUtf8());
+    const QString text = plan.isNull() ? session.PlanText : QString::fromUtf8(plan.toJson(QJsonDocument::Compact));
+    WarnTooLarge(Change(
+        [&](QSettings& s) {
+            s.setValue(kSessionKey, text);
+            s.setValue(kSessionPathKey, session.PlanPath);
+        },
+        QStringLiteral("the last session is too large to keep; the one kept before stays")));
 }
 
-void TAppSettings::KeepPinnedPlans(const QStringList& planTexts) {
-    Change([&](QSettings& s) { s.setValue(kPinsKey, planTexts.mid(0, kMaxPinnedPlans)); });
+QString TAppSettings::KeepPinnedPlans(const QStringList& planTexts) {
+    return Change([&](QSettings& s) { s.setValue(kPinsKey, planTexts.mid(0, kMaxPinnedPlans)); },
+                  QStringLiteral("the pinned plans are too large to keep; unpin one"));
 }
 
 QVariant TAppSettings::Value(const QString& key) {

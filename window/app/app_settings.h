@@ -72,13 +72,18 @@ public:
     // What the file holds now (another window may have changed it).
     TStoredSettings Read();
 
-    // Each change is merged into what the file holds at that moment.
+    // Each change is merged into what the file holds at that moment. A
+    // change that would make the file larger than a settings file may be
+    // (so that it could not be read back) is not made: the file stays as
+    // it was, and the change says why (the pins to their caller, the
+    // others through the warnings).
     void AddRecentPlan(const QString& path);
     void RemoveRecentPlan(const QString& path);
     void ClearRecentPlans();
     void AddRecentFolder(const QString& folder);
     void KeepLastSession(const TLastSession& session);
-    void KeepPinnedPlans(const QStringList& planTexts);
+    // Why the pins were not kept; empty when they were.
+    QString KeepPinnedPlans(const QStringList& planTexts);
 
     // A value the windows keep for themselves (window_memory.h), by key;
     // an invalid QVariant when there is none.
@@ -95,10 +100,14 @@ private:
     // once the file is left alone.
     QByteArray CurrentBytes();
     // Re-reads, applies `change` and writes back, under the lock file.
-    void Change(const std::function<void(QSettings&)>& change);
+    // Returns `tooLarge` when the result would pass the size limit (and
+    // nothing is written), otherwise an empty text.
+    QString Change(const std::function<void(QSettings&)>& change, const QString& tooLarge);
     // `bytes` parsed by QSettings, from a copy of this object's own.
     QString ScratchCopy(const QByteArray& bytes);
     void Warn(const QString& text, bool& once);
+    // A change refused for its size, said once a run.
+    void WarnTooLarge(const QString& problem);
 
     QString filePath_;
     std::FILE* warnings_;
@@ -109,6 +118,7 @@ private:
     bool warnedIgnored_ = false;
     bool warnedWrite_ = false;
     bool warnedLock_ = false;
+    bool warnedSize_ = false;
 };
 
 }  // namespace expcalc

@@ -40,6 +40,14 @@ bool LoadTables(const std::string& folder, RaceTable& races, ClassTable& classes
     return true;
 }
 
+// Why a path named as a data folder is none: there is nothing by that name,
+// or what there is (a file, a device) is no folder.
+std::string NotAFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error)) ? ShownPath(path) + " is not a folder"
+                                                                                 : "no such folder: " + ShownPath(path);
+}
+
 template <class Record>
 const Record* Named(const std::vector<Record>& records, const std::string& name) {
     const auto found =
@@ -185,10 +193,10 @@ TCommand ParseCommandLine(const std::vector<std::string>& arguments) {
     if (rest == 1) {
         // DATA_FOLDER PLAN_FILE: the plan on the data of that folder.
         if (!std::filesystem::is_directory(first, error)) {
-            return Usage("no such folder: " + first);
+            return Usage(NotAFolder(first));
         }
         if (!isPlan(arguments[1])) {
-            return Usage("not a plan file: " + arguments[1]);
+            return Usage("not a plan file: " + ShownPath(arguments[1]));
         }
         return {.Kind = TCommandKind::Window, .DataFolder = first, .PlanFile = arguments[1]};
     }
@@ -198,7 +206,7 @@ TCommand ParseCommandLine(const std::vector<std::string>& arguments) {
     if (isPlan(first)) {
         return {.Kind = TCommandKind::Window, .PlanFile = first};
     }
-    return Usage("no such folder: " + ShownPath(first));
+    return Usage(NotAFolder(first));
 }
 
 std::string UsageText() {

@@ -21,6 +21,16 @@ class TPlanView;
 
 // The most plans pinned side by side.
 inline constexpr int kMaxPinnedPlans = 6;
+// The most one pin keeps of its plan's text (UTF-8 bytes, without
+// indentation): a route of every level fits, and six of them leave the
+// settings file room for everything else it holds. A longer note is left
+// out of the pin.
+inline constexpr qsizetype kPinnedPlanMaxBytes = 32 * 1024;
+
+// The version of what the program and the module share here (this header,
+// the plan view's interface): the program opens only a module of its own
+// version. Raised with every change to either.
+inline constexpr int kCompareInterfaceVersion = 2;
 
 struct TCompareHost {
     TPlanView* View = nullptr;
@@ -33,8 +43,9 @@ struct TCompareHost {
     // The pinned plans kept from earlier sessions, as plan file texts, and
     // the way to keep them; the program's settings are read and written in
     // the program only.
+    // KeepPins says why the pins were not kept (empty when they were).
     std::function<QStringList()> ReadPins;
-    std::function<void(const QStringList&)> KeepPins;
+    std::function<QString(const QStringList&)> KeepPins;
     // The levelling route of the plan on show as a plan file keeps it (no
     // stages for a route of one), so that a pin keeps it too.
     std::function<std::vector<TPlanFileStage>()> StagesOnShow;
@@ -65,3 +76,5 @@ extern "C" {
 using TCreateCompareWindow = expcalc::TCompareWindowApi* (*)(const expcalc::TCompareHost* host, QWidget* parent);
 }
 inline constexpr const char* kCreateCompareWindowSymbol = "expcalc_create_compare_window";
+// The module's interface version, an exported `const int`.
+inline constexpr const char* kCompareInterfaceVersionSymbol = "expcalc_compare_interface_version";

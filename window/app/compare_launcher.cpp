@@ -6,6 +6,8 @@
 #include <QLibrary>
 #include <QWidget>
 
+#include "app/module_check.h"
+
 namespace expcalc {
 
 namespace {
@@ -29,12 +31,18 @@ TCompareLauncher::TCompareLauncher(TCompareHost host, QWidget* parent)
 TCompareLauncher::~TCompareLauncher() = default;
 
 QStringList TCompareLauncher::ModuleFolders() {
-    QStringList folders;
     if (!ExtraFolder().isEmpty()) {
-        folders << ExtraFolder();
+        return {ExtraFolder()};
     }
     const QString program = QCoreApplication::applicationDirPath();
-    folders << program << QDir::cleanPath(program + QStringLiteral("/" EXPCALC_COMPARE_MODULE_RELATIVE_DIR));
+    // The installed place first; the build tree's only for a program run
+    // from it, so that no module beside an installed program is taken.
+    QStringList folders{QDir::cleanPath(program + QStringLiteral("/" EXPCALC_COMPARE_MODULE_RELATIVE_DIR))};
+    const QString buildTree = QDir::cleanPath(QStringLiteral(EXPCALC_BUILD_TREE));
+    if (const QString clean = QDir::cleanPath(program);
+        clean == buildTree || clean.startsWith(buildTree + QLatin1Char('/'))) {
+        folders << QDir::cleanPath(QStringLiteral(EXPCALC_COMPARE_MODULE_BUILD_DIR));
+    }
     return folders;
 }
 
@@ -59,14 +67,40 @@ TCompareWindowApi* TCompareLauncher::Api() {
                          .arg(CompareModuleFileName(), ModuleFolders().join(QStringLiteral(", "))));
         return nullptr;
     }
+    // Looked at before it is mapped: a damaged or foreign module is refused
+    // in words, never a crash inside the loader.
+    if (const QString problem = CompareModuleProblem(path); !problem.isEmpty()) {
+        host_.Report(QStringLiteral("Cannot open the comparison: ") + problem);
+        return nullptr;
+    }
+    const QString shown = ShownModulePath(path);
     auto library = std::make_unique<QLibrary>(path);
+    if (!library->load()) {
+        host_.Report(QStringLiteral("Cannot open the comparison: the module %1 cannot be loaded: %2")
+                         .arg(shown, library->errorString()));
+        return nullptr;
+    }
+    const auto* version = reinterpret_cast<const int*>(library->resolve(kCompareInterfaceVersionSymbol));
+    if (version == nullptr || *version != kCompareInterfaceVersion) {
+        host_.Report(QStringLiteral("Cannot open the comparison: the module %1 is of another version of the program "
+                                    "(interface %2; this program needs %3); reinstall the package.")
+                         .arg(shown, version == nullptr ? QStringLiteral("unknown") : QString::number(*version))
+                         .arg(kCompareInterfaceVersion));
+        return nullptr;
+    }
     const auto create = reinterpret_cast<TCreateCompareWindow>(library->resolve(kCreateCompareWindowSymbol));
     if (create == nullptr) {
-        host_.Report(QStringLiteral("Cannot open the comparison: %1").arg(library->errorString()));
+        host_.Report(QStringLiteral("Cannot open the comparison: the module %1 has no entry point %2; reinstall the "
+                                    "package.")
+                         .arg(shown, QLatin1String(kCreateCompareWindowSymbol)));
         return nullptr;
     }
     api_.reset(create(&host_, parent_));
     library_ = std::move(library);
+    if (!api_) {
+        host_.Report(QStringLiteral("Cannot open the comparison: the module %1 made no window; reinstall the package.")
+                         .arg(shown));
+    }
     return api_.get();
 }
 

@@ -26,10 +26,11 @@ public:
     TCompareWindowApi* Api();
     bool IsLoaded() const { return api_ != nullptr; }
 
-    // Where the module is looked for: beside the program (a build tree),
-    // then in the library folder of an installed tree.
+    // Where the module is looked for: the library folder of an installed
+    // tree, then, for a program run from its build tree, the folder the
+    // module is built in.
     static QStringList ModuleFolders();
-    // Looks in `folder` before those (tests).
+    // Looks in `folder` only (tests).
     static void SetModuleFolder(const QString& folder);
 
 private:

@@ -24,6 +24,7 @@
 #include "app/file_dialogs.h"
 #include "app/help_texts.h"
 #include "app/plan_data.h"
+#include "app/plan_data_search.h"
 #include "app/plan_history.h"
 #include "app/route_window.h"
 #include "app/sample_data.h"
@@ -56,8 +57,8 @@ std::filesystem::path LocalPath(const QString& path) {
 }
 
 // Either the whole new text or the old file, whatever stops the write.
-void WriteAtomically(const QString& path, const std::string& text) {
-    WriteFileSafely(LocalPath(path), text);
+TSaveResult WriteAtomically(const QString& path, const std::string& text) {
+    return WriteFileSafely(LocalPath(path), text);
 }
 
 // The platform's key for a command, or `fallback` where it has none (some
@@ -74,7 +75,7 @@ QString FileName(const QString& path) {
 // A folder as messages show it: whole, in the system's separators, and
 // safe to display whatever its name holds.
 QString ShownFolder(const QString& folder) {
-    return QString::fromStdString(DisplayText(QDir::toNativeSeparators(folder).toStdString(), kShownPathLength));
+    return ShownDataFolder(folder);
 }
 
 // A folder in a menu: the home folder as "~", the middle left out of a
@@ -309,7 +310,7 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
                                      [this](const QString& text) { Report(text); },
                                      [](const QString& path) { return ReadPlanFile(LocalPath(path)); },
                                      [this] { return settings_->Read().PinnedPlans; },
-                                     [this](const QStringList& pins) { settings_->KeepPinnedPlans(pins); },
+                                     [this](const QStringList& pins) { return settings_->KeepPinnedPlans(pins); },
                                      [this] {
                                          TPlanFile plan;
                                          KeepStages(plan, history_->Route().Stages);
@@ -410,9 +411,9 @@ bool TMainWindow::OpenDataFolder(const QString& folder) {
     return TakeDataFolder(folder, true);
 }
 
-bool TMainWindow::TakeDataFolder(const QString& folder, bool reportMissing) {
+bool TMainWindow::TakeDataFolder(const QString& folder, bool reportMissing, std::optional<TDataFolder> read) {
     const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
-    if (!SwitchData(absolute, reportMissing)) {
+    if (!SwitchData(absolute, reportMissing, std::move(read))) {
         return false;  // the fault was reported; the folder on show stays
     }
     dataFolder_ = absolute;
@@ -426,7 +427,7 @@ bool TMainWindow::ReloadData() {
     return SwitchData(dataFolder_);
 }
 
-bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
+bool TMainWindow::SwitchData(const QString& folder, bool reportMissing, std::optional<TDataFolder> read) {
     const bool wasClean = undoStack_->isClean();
     const TPlanSnapshot shown = PlanView().Snapshot();
     const TPlanFile before = PlanFileOf(shown, note_);
@@ -437,7 +438,7 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing) {
     const std::string keep =
         shown.HasPlan && !untouched ? FormatPlanFile(PlanFileOnShow(shown, planPath_)) : std::string();
     const QString keptPath = planPath_;
-    TDataFolder data = LoadDataFolder(LocalPath(folder));
+    TDataFolder data = read ? std::move(*read) : LoadDataFolder(LocalPath(folder));
     const std::string marks = data.Marks;
     const std::string print = data.Fingerprint;
     const QString fault = ShownDataFault(data);
@@ -633,18 +634,22 @@ bool TMainWindow::OpenPlan(const QString& path) {
         // Made on other data: the plan's own, where it recorded them, are
         // put on show (a plan opened from the desktop starts on the sample
         // data).
-        const QStringList recorded = RecordedDataFolders(plan, path);
+        const QStringList recorded = RecordedDataFolders(plan, path, &notes);
         QStringList elsewhere = recorded;
         elsewhere.removeAll(dataFolder_);
-        const QString found = FolderWithPlanData(elsewhere, plan);
-        if (found.isEmpty()) {
-            OfferDataFolder(path, plan, recorded);
+        std::optional<TPlanDataSearch> search = SearchPlanDataWithProgress(this, elsewhere, plan);
+        if (!search) {
+            return false;  // the user stopped it
+        }
+        if (search->Found.isEmpty()) {
+            ShowNoteLine(notes.join(QLatin1Char(' ')));
+            OfferDataFolder(path, plan, recorded, *search);
             return false;
         }
-        if (!TakeDataFolder(found, false)) {
+        if (!TakeDataFolder(search->Found, false, std::move(search->Data))) {
             return false;  // reported
         }
-        notes << QStringLiteral("The data of the plan are on show, from %1.").arg(ShownFolder(found));
+        notes << QStringLiteral("The data of the plan are on show, from %1.").arg(ShownFolder(search->Found));
     }
     const bool opened = Attempt(what, [&] {
         const TPlanSelection selection =
@@ -671,13 +676,35 @@ bool TMainWindow::OpenPlan(const QString& path) {
     return true;
 }
 
-void TMainWindow::OfferDataFolder(const QString& path, const TPlanFile& plan, const QStringList& recorded) {
+bool TMainWindow::OpenPlanNamedInBytes(const std::filesystem::path& path) {
+    const QString shown = QString::fromStdString(ShownPath(path.filename().string()));
+    TPlanFile plan;
+    return Attempt(QStringLiteral("open ") + shown, [&] {
+        plan = ReadPlanFile(path);
+        const TPlanSelection selection =
+            ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Refuse);
+        history_->ApplyAsStep(selection, QStringLiteral("Open ") + shown);
+        note_ = plan.Note;
+        planPath_.clear();
+        undoStack_->resetClean();
+        ShowTitle();
+        ShowNoteLine(QStringLiteral("%1 is open as a new plan: its file name is not UTF-8, so Save asks for a name.")
+                         .arg(shown));
+    });
+}
+
+void TMainWindow::OfferDataFolder(const QString& path, const TPlanFile& plan, const QStringList& recorded,
+                                  const TPlanDataSearch& search) {
     QString missing = QString::fromStdString(MissingEntry(plan, PlanView().Races(), PlanView().Classes()));
     missing[0] = missing[0].toUpper();
     QString text = QStringLiteral("Cannot open %1: %2 is not in the data on show (%3)")
                        .arg(ShownFileName(path), missing, ShownFolder(dataFolder_));
     if (recorded.isEmpty()) {
         text += QStringLiteral(", and the plan does not say which data it was made with");
+    } else if (!search.LastReason.isEmpty()) {
+        // Why the folder did not do, as the system or the loader said it.
+        text += QStringLiteral(", and the folder of the data it was made with, %1, %2")
+                    .arg(ShownFolder(search.LastFolder), search.LastReason);
     } else if (!QFileInfo(recorded.back()).isDir()) {
         text += QStringLiteral(", and the folder of the data it was made with, %1, no longer exists")
                     .arg(ShownFolder(recorded.back()));
@@ -737,7 +764,8 @@ TPlanFile TMainWindow::PlanFileOnShow(const TPlanSnapshot& snapshot, const QStri
 }
 
 bool TMainWindow::SavePlan(const QString& path) {
-    return Attempt(QStringLiteral("save ") + ShownFileName(path), [&] {
+    TSaveResult result;
+    const bool saved = Attempt(QStringLiteral("save ") + ShownFileName(path), [&] {
         const TPlanSnapshot snapshot = PlanOnShow();
         // A plan file keeps values its race can have, so that it opens again.
         if (const std::string outside = ValueOutsideRange(snapshot); !outside.empty()) {
@@ -748,14 +776,28 @@ bool TMainWindow::SavePlan(const QString& path) {
             !outside.empty()) {
             throw PlanFileError(outside);
         }
-        WriteAtomically(path, FormatPlanFile(PlanFileOnShow(snapshot, path)));
+        result = WriteAtomically(path, FormatPlanFile(PlanFileOnShow(snapshot, path)));
         TakePlanPath(path);
     });
+    ReportUnconfirmed(path, result);
+    return saved;
 }
 
 bool TMainWindow::ExportChart(const QString& path) {
-    return Attempt(QStringLiteral("export ") + ShownFileName(path),
-                   [&] { WriteAtomically(path, ChartCsv(PlanOnShow().Figures.ChartAdjust)); });
+    TSaveResult result;
+    const bool saved = Attempt(QStringLiteral("export ") + ShownFileName(path),
+                               [&] { result = WriteAtomically(path, ChartCsv(PlanOnShow().Figures.ChartAdjust)); });
+    ReportUnconfirmed(path, result);
+    return saved;
+}
+
+void TMainWindow::ReportUnconfirmed(const QString& path, const TSaveResult& result) {
+    // Saved all the same: the file is whole under its name; only the disk
+    // did not confirm that the name will survive a power cut.
+    if (!result.Unconfirmed.empty()) {
+        Report(QStringLiteral("%1 is saved, but the system could not confirm it is on disk: %2")
+                   .arg(ShownFileName(path), QString::fromStdString(result.Unconfirmed)));
+    }
 }
 
 QString TMainWindow::SuggestedName(const QString& fallback) const {
@@ -798,14 +840,18 @@ bool TMainWindow::RestoreLastSession() {
                  [&] { plan = ParsePlanFile(session.PlanText.toStdString()); })) {
         return false;
     }
+    QStringList notes;
     if (!MissingEntry(plan, PlanView().Races(), PlanView().Classes()).empty()) {
-        // The session's plan was on other data: those are put on show.
-        QStringList recorded = RecordedDataFolders(plan, path);
+        // The session's plan was on other data: those are put on show, and
+        // the note line says so, as it does when a plan is opened.
+        QStringList recorded = RecordedDataFolders(plan, path, &notes);
         recorded.removeAll(dataFolder_);
-        if (const QString found = FolderWithPlanData(recorded, plan); !found.isEmpty()) {
-            TakeDataFolder(found, false);
+        std::optional<TPlanDataSearch> search = SearchPlanDataWithProgress(this, recorded, plan);
+        if (search && !search->Found.isEmpty() && TakeDataFolder(search->Found, false, std::move(search->Data))) {
+            notes << QStringLiteral("The data of the plan are on show, from %1.").arg(ShownFolder(dataFolder_));
         }
     }
+    ShowNoteLine(notes.join(QLatin1Char(' ')));
     return Attempt(QStringLiteral("restore the last session"), [&] {
         const TPlanSelection selection = ResolvePlan(plan, PlanView().Races(), PlanView().Classes(), TRangeCheck::Keep);
         history_->ApplyAsStep(selection, RouteOfPlan(plan, selection, TRangeCheck::Keep),

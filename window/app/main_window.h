@@ -4,12 +4,16 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/plan_data.h"
 #include "data/data_folder.h"
 #include "data/plan_file.h"
+#include "data/safe_file_write.h"
 #include "error_report.h"
 #include "rules/character_plan.h"
 #include "rules/plan_resolve.h"
@@ -56,6 +60,10 @@ public:
     // The commands behind the menus, with the file already chosen. Each
     // reports its own faults and returns whether it did its work.
     bool OpenPlan(const QString& path);
+    // A plan file whose name is no UTF-8 (a name is bytes, the window's
+    // paths are text): its plan opens as a new plan, which Save asks a
+    // name for, and messages name the file with escapes.
+    bool OpenPlanNamedInBytes(const std::filesystem::path& path);
     bool SavePlan(const QString& path);
     bool ExportChart(const QString& path);
     bool RestoreLastSession();
@@ -121,12 +129,15 @@ private:
     void ChooseDataFolder();
     // Puts the data of `folder` on show; the undo steps, which name entries
     // of the old lists, are dropped.
-    bool SwitchData(const QString& folder, bool reportMissing = true);
+    // `read`: the folder's data when they were read already.
+    bool SwitchData(const QString& folder, bool reportMissing = true, std::optional<TDataFolder> read = std::nullopt);
     // OpenDataFolder, for a plan whose own data are put on show.
-    bool TakeDataFolder(const QString& folder, bool reportMissing);
+    bool TakeDataFolder(const QString& folder, bool reportMissing, std::optional<TDataFolder> read = std::nullopt);
     // The message of a plan whose data are neither on show nor in the
-    // folders it records; offers to choose the folder.
-    void OfferDataFolder(const QString& path, const TPlanFile& plan, const QStringList& recorded);
+    // folders it records (`search` says why the last of them did not do);
+    // offers to choose the folder.
+    void OfferDataFolder(const QString& path, const TPlanFile& plan, const QStringList& recorded,
+                         const TPlanDataSearch& search);
     void ShowNoteLine(const QString& text);
     QString SuggestedName(const QString& fallback) const;
     // The save dialog of a plan; empty when cancelled.
@@ -146,6 +157,8 @@ private:
     bool MaySetPlanAside();
     bool SaveOrAsk();
     void Report(const QString& text);
+    // Says when a save could not be confirmed on disk.
+    void ReportUnconfirmed(const QString& path, const TSaveResult& result);
     // Runs `work`; a fault is reported as "Cannot <what>: <why>".
     template <class Work>
     bool Attempt(const QString& what, Work work);

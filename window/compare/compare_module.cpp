@@ -36,6 +36,10 @@ private:
 }  // namespace
 }  // namespace expcalc
 
+// What the program checks before it calls the entry point.
+extern "C" __attribute__((visibility("default"))) const int expcalc_compare_interface_version =
+    expcalc::kCompareInterfaceVersion;
+
 extern "C" __attribute__((visibility("default"))) expcalc::TCompareWindowApi* expcalc_create_compare_window(
     const expcalc::TCompareHost* host, QWidget* parent) {
     return new expcalc::TCompareApi(*host, parent);

@@ -295,7 +295,12 @@ bool TCompareWindow::WriteUserFile(const QString& path, std::string_view bytes, 
     try {
         // Through the program's one writer: the old file stays whole unless
         // every byte of the new one reached the disk.
-        WriteFileSafely(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes);
+        const TSaveResult result = WriteFileSafely(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes);
+        if (!result.Unconfirmed.empty()) {
+            host_.Report(QStringLiteral("%1 is saved, but the system could not confirm it is on disk: %2")
+                             .arg(QString::fromStdString(ShownPath(QFileInfo(path).fileName().toStdString())),
+                                  QString::fromStdString(result.Unconfirmed)));
+        }
         return true;
     } catch (const FileWriteError& fault) {
         host_.Report(QStringLiteral("Cannot %1 %2: %3")
@@ -348,9 +353,8 @@ bool TCompareWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TCompareWindow::Pin(const TPlanFile& plan) {
-    if (!pins_->Pin(plan)) {
-        host_.Report(
-            QStringLiteral("Cannot pin the plan: %1 plans are pinned already; remove one first").arg(kMaxPinnedPlans));
+    if (const QString problem = pins_->Pin(plan); !problem.isEmpty()) {
+        host_.Report(QStringLiteral("Cannot pin the plan: ") + problem);
         return;
     }
     tabs_->setCurrentWidget(pins_);
@@ -371,8 +375,9 @@ void TCompareWindow::PinPlanFile(const QString& path) {
     try {
         Pin(host_.ReadPlan(path));
     } catch (const std::exception& error) {
-        host_.Report(
-            QStringLiteral("Cannot pin %1: %2").arg(QFileInfo(path).fileName(), QString::fromUtf8(error.what())));
+        host_.Report(QStringLiteral("Cannot pin %1: %2")
+                         .arg(QString::fromStdString(ShownPath(QFileInfo(path).fileName().toStdString())),
+                              QString::fromUtf8(error.what())));
     }
 }
 

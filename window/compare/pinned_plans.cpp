@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -15,6 +16,14 @@
 namespace expcalc {
 
 namespace {
+
+// A pin as the settings keep it: the plan file's text without its
+// indentation, which would take most of a route's room.
+std::string PinText(const TPlanFile& plan) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(FormatPlanFile(plan)))
+        .toJson(QJsonDocument::Compact)
+        .toStdString();
+}
 
 // One row of the table: its caption and its figure of a pinned plan.
 struct TPinnedRow {
@@ -135,14 +144,29 @@ int TPinnedPlans::CurrentColumn() const {
     return column >= 0 ? column : (plans_.isEmpty() ? -1 : 0);
 }
 
-bool TPinnedPlans::Pin(const TPlanFile& plan) {
+QString TPinnedPlans::Pin(const TPlanFile& plan) {
     if (plans_.size() >= kMaxPinnedPlans) {
-        return false;
+        return QStringLiteral("%1 plans are pinned already; remove one first").arg(kMaxPinnedPlans);
     }
-    plans_.push_back(plan);
-    Save();
+    TPlanFile kept = plan;
+    const auto size = [](const TPlanFile& p) { return static_cast<qsizetype>(PinText(p).size()); };
+    if (size(kept) > kPinnedPlanMaxBytes && !kept.Note.empty()) {
+        // A pin is for its figures; a long note would crowd the other pins
+        // and the rest of the settings out of the settings file.
+        kept.Note = "The note (" + GroupedText(static_cast<std::int64_t>(CharacterCount(plan.Note))).toStdString() +
+                    " characters) was too long to keep with the pin.";
+    }
+    if (const qsizetype bytes = size(kept); bytes > kPinnedPlanMaxBytes) {
+        return QStringLiteral("the plan is too large to pin (%1 bytes; a pin keeps at most %2)")
+            .arg(GroupedText(bytes), GroupedText(kPinnedPlanMaxBytes));
+    }
+    plans_.push_back(kept);
+    if (const QString problem = Save(); !problem.isEmpty()) {
+        plans_.pop_back();
+        return problem;
+    }
     Refresh();
-    return true;
+    return {};
 }
 
 void TPinnedPlans::Remove(int column) {
@@ -214,7 +238,11 @@ void TPinnedPlans::Refresh() {
     table_->setVerticalHeaderLabels(captions);
     for (int column = 0; column < static_cast<int>(pins.size()); ++column) {
         const TPinnedFigures& pin = pins[static_cast<std::size_t>(column)];
-        table_->setHorizontalHeaderItem(column, new QTableWidgetItem(QStringLiteral("Plan %1").arg(column + 1)));
+        auto* heading = new QTableWidgetItem(QStringLiteral("Plan %1").arg(column + 1));
+        if (!pin.Plan.Note.empty()) {
+            heading->setToolTip(QString::fromStdString(DisplayText(pin.Plan.Note, kQuotedLength * 4)));
+        }
+        table_->setHorizontalHeaderItem(column, heading);
         table_->setItem(0, column, new QTableWidgetItem(QString::fromStdString(DisplayName(pin.Plan.Race))));
         table_->setItem(1, column, new QTableWidgetItem(QString::fromStdString(DisplayName(pin.Plan.Class))));
         if (!pin.Selection) {
@@ -254,14 +282,12 @@ void TPinnedPlans::Refresh() {
     emit pinsChanged();
 }
 
-void TPinnedPlans::Save() const {
+QString TPinnedPlans::Save() const {
     QStringList texts;
     for (const TPlanFile& plan : plans_) {
-        texts << QString::fromStdString(FormatPlanFile(plan));
+        texts << QString::fromStdString(PinText(plan));
     }
-    if (keepPins_) {
-        keepPins_(texts);
-    }
+    return keepPins_ ? keepPins_(texts) : QString();
 }
 
 void TPinnedPlans::Load() {

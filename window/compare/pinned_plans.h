@@ -38,8 +38,11 @@ public:
     // the program.
     TPinnedPlans(const TCompareHost& host, QWidget* parent);
 
-    // False (and nothing changes) when six plans are pinned already.
-    bool Pin(const TPlanFile& plan);
+    // Why the plan was not pinned (six are pinned already, it is too large
+    // to keep, the settings cannot take it), or an empty text when it was.
+    // A note that would pass a pin's size is left out of the pin, and the
+    // pin's note says so.
+    QString Pin(const TPlanFile& plan);
     void Remove(int column);
     void MoveFirst(int column);
     void ApplyToCalculator(int column);
@@ -59,13 +62,14 @@ public slots:
     void Refresh();
 
 private:
-    void Save() const;
+    // Why the pins were not kept; empty when they were.
+    QString Save() const;
     void Load();
 
     TPlanView& view_;
     std::function<void(const TPlanSelection&)> apply_;
     std::function<QStringList()> readPins_;
-    std::function<void(const QStringList&)> keepPins_;
+    std::function<QString(const QStringList&)> keepPins_;
     QList<TPlanFile> plans_;
     QTableWidget* table_;
     QPushButton* remove_;
