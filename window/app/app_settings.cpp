@@ -307,7 +307,8 @@ QVariant TAppSettings::Value(const QString& key) {
 }
 
 void TAppSettings::KeepValue(const QString& key, const QVariant& value) {
-    Change([&](QSettings& s) { s.setValue(key, value); });
+    WarnTooLarge(Change([&](QSettings& s) { s.setValue(key, value); },
+                        QStringLiteral("a remembered window or choice is too large to keep; it stays as it was")));
 }
 
 void TAppSettings::Warn(const QString& text, bool& once) {
