@@ -15,6 +15,7 @@ build_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libpugixml-dev libboost-dev libicu-dev
+  zlib1g-dev # plan codes are packed with zlib
   dpkg-dev file # the Debian package: its dependencies are computed from the program
 )
 # The rest serve the tests (the window under Xvfb, accessibility switched on
@@ -31,6 +32,7 @@ test_packages=(
   fonts-liberation2 fonts-dejavu-core
   desktop-file-utils appstream shared-mime-info man-db groff-base
   lintian
+  poppler-utils # pdftotext and pdftoppm read the printed plan sheet back
   # The screen reader test: the platform's own screen reader, its speech
   # service and the accessibility bus it listens on, in a session bus of
   # the test's own.

@@ -33,6 +33,8 @@ int RunWithoutWindow(const expcalc::TCommand& command) {
         case expcalc::TCommandKind::Check: return expcalc::RunCheck(command.DataFolder, stdout, stderr);
         case expcalc::TCommandKind::Chart: return expcalc::RunChart(command, stdout, stderr);
         case expcalc::TCommandKind::Compare: return expcalc::RunCompare(command, stdout, stderr);
+        case expcalc::TCommandKind::Code: return expcalc::RunCode(command, stdout, stderr);
+        case expcalc::TCommandKind::Decode: return expcalc::RunDecode(command, stdout, stderr);
         case expcalc::TCommandKind::Solve: return expcalc::RunSolve(command, stdout, stderr);
         case expcalc::TCommandKind::Route: return expcalc::RunRoute(command, stdout, stderr);
         default:
@@ -96,6 +98,9 @@ int main(int argc, char* argv[]) {
         for (qsizetype k = opened ? ofTheStart : 0; k < held.size(); ++k) {
             expcalc::ShowErrorBox(held[k]);
         }
+    }
+    if (!command.PlanCode.empty()) {
+        window->OpenPlanCode(QString::fromStdString(command.PlanCode));
     }
     return QApplication::exec();
 }

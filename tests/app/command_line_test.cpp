@@ -11,6 +11,8 @@
 
 #include "app/command_line.h"
 #include "data/data_folder.h"
+#include "data/plan_code.h"
+#include "data/plan_file.h"
 #include "rules/goal_solver.h"
 #include "support/app_harness.h"
 
@@ -267,6 +269,86 @@ TEST(CommandLine, SolvePrintsTheGoalTableOrNamesTheTerm) {
     // Both kinds of rows are there: reached, and out of reach.
     EXPECT_TRUE(run.Out.contains(",\r\n"));
     EXPECT_TRUE(run.Out.contains(",regeneration\r\n") || run.Out.contains(",cp\r\n"));
+}
+
+// A plan file's code, and a code's plan as its file would hold it: the
+// round trip through the program keeps the plan, the data's fingerprint
+// joins it, the folder stays out, and the note only when asked for.
+TEST(CommandLine, CodeAndDecodeTravelBothWays) {
+    const QString file = QStringLiteral(EXPCALC_APP_FIXTURES "/plans/human_warrior.expplan");
+    const TRun code = RunProgram({"--code", file, EXPCALC_EXAMPLES_DIR});
+    ASSERT_EQ(code.Status, 0) << code.Err.toStdString();
+    ASSERT_TRUE(code.Out.startsWith("expcalc1:") && code.Out.endsWith('\n') && code.Out.count('\n') == 1);
+    EXPECT_LE(code.Out.trimmed().size(), 100);
+    const TRun decoded = RunProgram({"--decode", code.Out.trimmed()});
+    ASSERT_EQ(decoded.Status, 0) << decoded.Err.toStdString();
+    TPlanFile expected = ReadPlanFile(file.toStdString());
+    expected.Note.clear();
+    const TPlanFile plan = ParsePlanFile(decoded.Out.toStdString());
+    EXPECT_EQ(plan.DataFingerprint.size(), 16U);
+    EXPECT_TRUE(plan.DataFolder.empty());
+    expected.DataFingerprint = plan.DataFingerprint;
+    EXPECT_EQ(plan, expected);
+
+    const TRun noted = RunProgram({"--code", "--note", file, EXPCALC_EXAMPLES_DIR});
+    ASSERT_EQ(noted.Status, 0) << noted.Err.toStdString();
+    EXPECT_EQ(ParsePlanCode(noted.Out.toStdString()).Note, "sample");
+}
+
+TEST(CommandLine, CodesThatCannotBeMadeOrReadSayWhy) {
+    QTemporaryDir dir;
+    const QString unknownRace = dir.filePath("sky_whale.expplan");
+    QByteArray plan = ReadAll(EXPCALC_APP_FIXTURES "/plans/human_warrior.expplan");
+    plan.replace("\"Human\"", "\"Sky Whale\"");
+    ASSERT_TRUE(WriteAll(unknownRace, plan));
+    const std::string good = FormatPlanCode({.Race = "Human", .Class = "Warrior", .Level = 2}, false);
+    const struct {
+        QStringList Arguments;
+        int Status;
+        const char* Message;
+    } cases[] = {
+        {{"--code", unknownRace, EXPCALC_EXAMPLES_DIR},
+         1,
+         "sky_whale.expplan: The race \"Sky Whale\" is not in the loaded race data"},
+        {{"--code", dir.filePath("none.expplan"), EXPCALC_EXAMPLES_DIR}, 1, "The file does not exist"},
+        {{"--decode", QString::fromStdString(good.substr(0, good.size() - 3))},
+         1,
+         "expcalc: cannot read the plan code: The code is damaged or cut short"},
+        {{"--decode", "expcalc2:AAAA"}, 1, "made by a newer version of the calculator (plan code 2"},
+        {{"--decode", "human_warrior.expplan"}, 1, "This is no plan code"},
+        {{"--decode"}, 2, "Usage: expcalc"},
+        {{"--code"}, 2, "Usage: expcalc"},
+        {{"--code", "--note"}, 2, "Usage: expcalc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const TRun run = RunProgram(c.Arguments);
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.Message))) << run.Err.toStdString();
+    }
+    const TRun help = RunProgram({"--help"});
+    EXPECT_TRUE(help.Out.contains("--code") && help.Out.contains("--decode"));
+}
+
+// A code on the command line opens the window on it; a file that happens
+// to be named like one is a file.
+TEST(CommandLine, ArgumentsTellCodesFromFiles) {
+    const std::string code = FormatPlanCode({.Race = "Human", .Class = "Warrior", .Level = 2}, false);
+    const TCommand alone = ParseCommandLine({code});
+    EXPECT_EQ(alone.Kind, TCommandKind::Window);
+    EXPECT_EQ(alone.PlanCode, code);
+    const TCommand onData = ParseCommandLine({EXPCALC_EXAMPLES_DIR, code});
+    EXPECT_EQ(onData.Kind, TCommandKind::Window);
+    EXPECT_EQ(onData.DataFolder, EXPCALC_EXAMPLES_DIR);
+    EXPECT_EQ(onData.PlanCode, code);
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    ASSERT_TRUE(WriteAll(dir.filePath("expcalc1:notes"), "{}"));
+    const TCommand file = ParseCommandLine({"expcalc1:notes"});
+    EXPECT_EQ(file.PlanFile, "expcalc1:notes");
+    EXPECT_TRUE(file.PlanCode.empty());
+    ASSERT_TRUE(QDir::setCurrent(QDir::tempPath()));
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ const std::map<QString, QString> kWindowKeys = {
     {"Ctrl+Shift+C", "CopySummary"},
     {"Ctrl+Z", "Undo"},
     {"Ctrl+Shift+R", "CompareRacesAndClasses"},
+    {"Ctrl+P", "PrintPlan"},
+    {"Ctrl+Alt+C", "CopyPlanCode"},
+    {"Ctrl+Alt+V", "PastePlanCode"},
+    {"Ctrl+Alt+N", "ShowNotes"},
     {"Ctrl+Shift+L", "LevellingRoute"},
     {"Ctrl+Shift+G", "Goals"},
 };
@@ -43,7 +47,7 @@ const QSet<QString> kPlaceKeys = {"Ctrl+C", "Ctrl+V", "Ctrl+X", "Shift+F10"};
 
 QSet<QString> KeysNamedIn(const QString& text) {
     QSet<QString> keys;
-    const QRegularExpression key(QStringLiteral("\\b(?:Ctrl\\+(?:Shift\\+)?[A-Z]|Shift\\+F\\d+|F\\d+)\\b"));
+    const QRegularExpression key(QStringLiteral("\\b(?:Ctrl\\+(?:Shift\\+|Alt\\+)?[A-Z]|Shift\\+F\\d+|F\\d+)\\b"));
     for (auto match = key.globalMatch(text); match.hasNext();) {
         keys.insert(match.next().captured());
     }

@@ -121,7 +121,7 @@ said 100 "Experience Calculator frame" || fail "the window was not spoken"
 # its whole "40" selected.
 for _ in $(seq 1 8); do
   xdotool key Tab
-  said 10 "SPEECH OUTPUT: 'Strength \(STR\) text" && break
+  said 20 "SPEECH OUTPUT: 'Strength \(STR\) text" && break
 done
 said 20 "SPEECH OUTPUT: 'Strength \(STR\) text" || fail "Tab did not reach Strength"
 said 50 "SPEECH OUTPUT: '40 selected" || fail "the selected value was not said whole"

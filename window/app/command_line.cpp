@@ -7,6 +7,7 @@
 #include "app/plan_data.h"
 #include "data/data_folder.h"
 #include "data/display_text.h"
+#include "data/plan_code.h"
 #include "data/plan_file.h"
 #include "rules/character_plan.h"
 #include "rules/chart_csv.h"
@@ -53,6 +54,25 @@ const Record* Named(const std::vector<Record>& records, const std::string& name)
     const auto found =
         std::find_if(records.begin(), records.end(), [&name](const Record& record) { return record.Name == name; });
     return found == records.end() ? nullptr : &*found;
+}
+
+// --code [--note] PLAN_FILE [DATA_FOLDER], --decode PLAN_CODE.
+TCommand ParsePlanCodeCommand(const std::vector<std::string>& arguments) {
+    if (arguments.front() == "--decode") {
+        if (arguments.size() != 2) {
+            return Usage("--decode takes one plan code");
+        }
+        return {.Kind = TCommandKind::Decode, .PlanCode = arguments[1]};
+    }
+    const bool note = arguments.size() > 1 && arguments[1] == "--note";
+    const std::size_t first = note ? 2 : 1;
+    if (arguments.size() < first + 1 || arguments.size() > first + 2) {
+        return Usage("--code takes a plan file and at most one data folder");
+    }
+    return {.Kind = TCommandKind::Code,
+            .DataFolder = arguments.size() == first + 2 ? arguments[first + 1] : std::string(),
+            .PlanFile = arguments[first],
+            .WithNote = note};
 }
 
 // --solve GOAL [DATA_FOLDER]; a goal that cannot be read is a usage error.
@@ -173,6 +193,9 @@ TCommand ParseCommandLine(const std::vector<std::string>& arguments) {
                 .DataFolder = rest == 2 ? arguments[2] : std::string(),
                 .PlanFile = arguments[1]};
     }
+    if (first == "--code" || first == "--decode") {
+        return ParsePlanCodeCommand(arguments);
+    }
     if (first == "--solve") {
         return ParseSolve(arguments);
     }
@@ -190,6 +213,16 @@ TCommand ParseCommandLine(const std::vector<std::string>& arguments) {
         return std::filesystem::path(path).extension() == std::string(".") + kPlanFileSuffix ||
                std::filesystem::is_regular_file(path, error);
     };
+    // A code is a code unless a file of that very name is there.
+    const auto isCode = [&error](const std::string& text) {
+        return LooksLikePlanCode(text) && !std::filesystem::exists(text, error);
+    };
+    if (rest == 1 && isCode(arguments[1]) && std::filesystem::is_directory(first, error)) {
+        return {.Kind = TCommandKind::Window, .DataFolder = first, .PlanCode = arguments[1]};
+    }
+    if (rest == 0 && isCode(first)) {
+        return {.Kind = TCommandKind::Window, .PlanCode = first};
+    }
     if (rest == 1) {
         // DATA_FOLDER PLAN_FILE: the plan on the data of that folder.
         if (!std::filesystem::is_directory(first, error)) {
@@ -210,17 +243,21 @@ TCommand ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-    return "Usage: expcalc [DATA_FOLDER] [PLAN_FILE]\n"
+    return "Usage: expcalc [DATA_FOLDER] [PLAN_FILE | PLAN_CODE]\n"
            "       expcalc --check [DATA_FOLDER]\n"
            "       expcalc --chart RACE CLASS [DATA_FOLDER]\n"
            "       expcalc --compare PLAN_FILE [DATA_FOLDER]\n"
+           "       expcalc --code [--note] PLAN_FILE [DATA_FOLDER]\n"
+           "       expcalc --decode PLAN_CODE\n"
            "       expcalc --solve GOAL [DATA_FOLDER]\n"
            "       expcalc --route PLAN_FILE [DATA_FOLDER] [--fill cheapest|ATTR,ATTR,...]\n"
            "       expcalc --help | --version\n"
            "\n"
            "Opens the Experience Calculator on tarnrace.xml and tarnclass.xml of DATA_FOLDER\n"
            "(default: the current directory), with PLAN_FILE (a saved .expplan plan) on\n"
-           "show. A plan made on other data opens on the data folder it was saved with.\n"
+           "show, or the plan of PLAN_CODE (one line starting \"expcalc1:\", as Edit > Copy\n"
+           "Plan Code makes it). A plan made on other data opens on the data folder it\n"
+           "was saved with.\n"
            "\n"
            "  --check    load both data files without a window; print their counts, or the\n"
            "             fault; exit 0 when both load, 1 when one is faulty\n"
@@ -230,6 +267,10 @@ std::string UsageText() {
            "             the data as CSV, one row per race and class in data order;\n"
            "             without DATA_FOLDER the plan's own data are used where the\n"
            "             current directory lacks them\n"
+           "  --code     print the plan code of PLAN_FILE, made on the data of DATA_FOLDER;\n"
+           "             with --note, the plan's note goes into the code too\n"
+           "  --decode   print the plan of PLAN_CODE as its plan file would hold it, or\n"
+           "             why the code cannot be read (exit 1)\n"
            "  --solve    print, for every race and class of the data as CSV, the cheapest\n"
            "             attributes that meet GOAL and the lowest level that pays for them;\n"
            "             GOAL is comma-separated NAME>=NUMBER minimums, e.g.\n"

@@ -6,6 +6,9 @@
 //   expcalc --check [DATA_FOLDER]
 //   expcalc --chart RACE CLASS [DATA_FOLDER]
 //   expcalc --compare PLAN_FILE [DATA_FOLDER]
+//   expcalc [DATA_FOLDER] PLAN_CODE
+//   expcalc --code [--note] PLAN_FILE [DATA_FOLDER]
+//   expcalc --decode PLAN_CODE
 //   expcalc --solve GOAL [DATA_FOLDER]
 //   expcalc --route PLAN_FILE [DATA_FOLDER] [--fill cheapest|ROW,ROW,...]
 //   expcalc --help | --version
@@ -16,7 +19,7 @@
 
 namespace expcalc {
 
-enum class TCommandKind { Window, Check, Chart, Compare, Route, Help, Version, UsageError, Solve };
+enum class TCommandKind { Window, Check, Chart, Compare, Route, Code, Decode, Help, Version, UsageError, Solve };
 
 struct TCommand {
     TCommandKind Kind = TCommandKind::Window;
@@ -30,6 +33,8 @@ struct TCommand {
     bool Fill = false;
     bool FillInOrder = false;
     std::vector<std::size_t> FillRows;
+    std::string PlanCode;   // a plan code to open in the window, or to decode
+    bool WithNote = false;  // --code --note
 };
 
 // `arguments` without the program's name.
@@ -44,6 +49,10 @@ int RunCheck(const std::string& folder, std::FILE* out, std::FILE* err);
 int RunChart(const TCommand& command, std::FILE* out, std::FILE* err);
 // Print the plan costed with every race and class as CSV (0), or why not (1).
 int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err);
+// Print the code of a plan file that opens on the data (0), or why not (1).
+int RunCode(const TCommand& command, std::FILE* out, std::FILE* err);
+// Print the plan of a code as its plan file would hold it (0), or why not (1).
+int RunDecode(const TCommand& command, std::FILE* out, std::FILE* err);
 // Print the goal solved for every race and class as CSV (0), or why not (1).
 int RunSolve(const TCommand& command, std::FILE* out, std::FILE* err);
 // Print the plan's route, or the route filled toward its values, as CSV

@@ -23,6 +23,7 @@
 #include "app/empty_state.h"
 #include "app/file_dialogs.h"
 #include "app/help_texts.h"
+#include "app/notes_panel.h"
 #include "app/plan_data.h"
 #include "app/plan_data_search.h"
 #include "app/plan_history.h"
@@ -180,6 +181,10 @@ TMainWindow::~TMainWindow() {
     // The undo stack announces its clearing as it is destroyed, after this
     // window has stopped being one.
     undoStack_->disconnect(this);
+    // So does the note's editor, losing the focus as the children go.
+    if (notes_ != nullptr) {
+        notes_->disconnect(this);
+    }
 }
 
 TPlanView& TMainWindow::PlanView() const {
@@ -270,6 +275,7 @@ void TMainWindow::CreateMenus() {
                [this] { ResetAttributes(); });
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     CreateCompareCommands(edit, view);
+    CreateShareCommands(file, edit, view);
     CreateRouteCommands(view);
     CreateGoalCommands(view);
     edit->addSeparator();
@@ -580,6 +586,8 @@ void TMainWindow::FillRecentMenu() {
 }
 
 void TMainWindow::ShowTitle() {
+    // Every change of the plan on show ends here, its note's too.
+    ShowNote();
     if (planPath_.isEmpty()) {
         setWindowFilePath(QString());
         setWindowTitle(kTitle);
@@ -695,10 +703,15 @@ bool TMainWindow::OpenPlanNamedInBytes(const std::filesystem::path& path) {
 
 void TMainWindow::OfferDataFolder(const QString& path, const TPlanFile& plan, const QStringList& recorded,
                                   const TPlanDataSearch& search) {
+    OfferDataFolder(ShownFileName(path), plan, recorded, search, [this, path] { OpenPlan(path); });
+}
+
+void TMainWindow::OfferDataFolder(const QString& shownName, const TPlanFile& plan, const QStringList& recorded,
+                                  const TPlanDataSearch& search, const std::function<void()>& again) {
     QString missing = QString::fromStdString(MissingEntry(plan, PlanView().Races(), PlanView().Classes()));
     missing[0] = missing[0].toUpper();
     QString text = QStringLiteral("Cannot open %1: %2 is not in the data on show (%3)")
-                       .arg(ShownFileName(path), missing, ShownFolder(dataFolder_));
+                       .arg(shownName, missing, ShownFolder(dataFolder_));
     if (recorded.isEmpty()) {
         text += QStringLiteral(", and the plan does not say which data it was made with");
     } else if (!search.LastReason.isEmpty()) {
@@ -728,7 +741,7 @@ void TMainWindow::OfferDataFolder(const QString& path, const TPlanFile& plan, co
     if (choose) {
         ChooseDataFolder();
         if (MissingEntry(plan, PlanView().Races(), PlanView().Classes()).empty()) {
-            OpenPlan(path);
+            again();
         }
     }
 }

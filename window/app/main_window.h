@@ -31,6 +31,7 @@ class TGoalsPanel;
 class TDataWatcher;
 class TElidedLabel;
 class TEmptyState;
+class TNotesPanel;
 class TPlanHistory;
 class TPlanView;
 class TRouteWindow;
@@ -60,6 +61,17 @@ public:
     // The commands behind the menus, with the file already chosen. Each
     // reports its own faults and returns whether it did its work.
     bool OpenPlan(const QString& path);
+    // Opens the plan of a plan code (data/plan_code.h) as one undo step, as
+    // a plan file opens; the plan is a new one, saved under a name of its own.
+    bool OpenPlanCode(const QString& code);
+    // The plan on show as a plan code, on the clipboard.
+    bool CopyPlanCode(bool withNote);
+    // The plan code on the clipboard, opened once the plan on show may go.
+    bool PastePlanCode();
+    // The plan on show as a sheet of paper, written to a PDF file.
+    bool ExportPdf(const QString& path);
+    // The plan's note on show (File > Notes), as saved with the plan.
+    QString Note() const { return QString::fromStdString(note_); }
     // A plan file whose name is no UTF-8 (a name is bytes, the window's
     // paths are text): its plan opens as a new plan, which Save asks a
     // name for, and messages name the file with escapes.
@@ -110,6 +122,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A plan file or a plan code dropped onto the window opens.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -120,6 +135,15 @@ private:
                         std::function<void()> run);
     void CreateDataMenu(QMenu* menu);
     void CreateCompareCommands(QMenu* edit, QMenu* view);
+    // Plan codes, the notes, printing (main_window_share.cpp).
+    void CreateShareCommands(QMenu* file, QMenu* edit, QMenu* view);
+    void PrintPlan();
+    // The notes panel shows the note of the plan on show.
+    void ShowNote();
+    // The note as typed: one undo step per pause in the typing.
+    void TakeNote(const QString& text);
+    // Attempt, for the files that do not see its template.
+    bool AttemptWork(const QString& what, const std::function<void()>& work);
     void CreateGoalCommands(QMenu* view);
     void CreateRouteCommands(QMenu* view);
     // The route of an opened plan, against the race it resolved to.
@@ -138,6 +162,9 @@ private:
     // offers to choose the folder.
     void OfferDataFolder(const QString& path, const TPlanFile& plan, const QStringList& recorded,
                          const TPlanDataSearch& search);
+    // The same for what `shownName` names; `again` opens it once more.
+    void OfferDataFolder(const QString& shownName, const TPlanFile& plan, const QStringList& recorded,
+                         const TPlanDataSearch& search, const std::function<void()>& again);
     void ShowNoteLine(const QString& text);
     QString SuggestedName(const QString& fallback) const;
     // The save dialog of a plan; empty when cancelled.
@@ -193,6 +220,8 @@ private:
     std::string dataPrint_;  // DataFingerprint of the data on show
     TAskUnsaved askUnsaved_;
     TOfferDataFolder offerDataFolder_;
+    TNotesPanel* notes_ = nullptr;
+    int noteEpoch_ = 0;  // a note step takes in typing of the same epoch only
 };
 
 }  // namespace expcalc
