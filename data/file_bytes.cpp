@@ -101,7 +101,8 @@ std::string DataFileFaultText(const std::filesystem::path& Path, const FileReadE
     // The parser's own descriptions of a file it could not read.
     const char* description = Error.Error == ENOENT ? "File was not found" : "Error reading from file/stream";
     const std::string reason = Error.IsTooLarge ? TooLargeText(Limit, Error.FileSize) : std::string(Error.what());
-    return ParseFaultText(description, SourceLine{}) + "\n" + FileReasonLine(Path, reason);
+    // No line of the file was read, so none is named.
+    return std::string(description) + "\n" + FileReasonLine(Path, reason);
 }
 
 std::string ReadDataFile(const std::filesystem::path& Path, std::size_t Limit) {

@@ -40,7 +40,7 @@ inline constexpr std::size_t kDataFileSizeLimit = std::size_t{64} << 20;
 // current directory). The file is opened once, without blocking, and must
 // be a regular file of at most Limit bytes: a named pipe, a device (a link
 // to /dev/zero), a directory or a larger file is refused at once. Every
-// fault throws LoadError "<description>\nLine: 0\n\n<reason line>", the
+// fault throws LoadError "<description>\n<reason line>", the
 // reason line as FileReasonLine makes it. Running out of memory throws
 // std::bad_alloc.
 std::string ReadDataFile(const std::filesystem::path& Path, std::size_t Limit = kDataFileSizeLimit);

@@ -10,11 +10,28 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
 
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
+namespace {
+
+bool IsNumber(std::string_view text) {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        text.remove_prefix(1);
     }
-    std::string quoted = "\"";
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool StartsLikeAFormula(std::string_view text) {
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
+           !IsNumber(text);
+}
+
+}  // namespace
+
+std::string CsvField(std::string_view text) {
+    const std::string guard = StartsLikeAFormula(text) ? "'" : "";
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return guard + std::string(text);
+    }
+    std::string quoted = "\"" + guard;
     for (const char c : text) {
         quoted += c;
         if (c == '"') {

@@ -8,7 +8,11 @@
 
 namespace expcalc {
 
-// One field, quoted when it holds a comma, a quote or a line break.
+// One field of text, quoted when it holds a comma, a quote or a line break.
+// A text a spreadsheet would take for a formula (one that starts with "=",
+// "+", "-", "@", a tab or a carriage return, and is not a number), such as
+// a race named "=HYPERLINK(...)", gets a leading "'", which spreadsheets
+// show as text.
 std::string CsvField(std::string_view text);
 
 // "Level,Experience,Difference", then one line per level 1..200; every

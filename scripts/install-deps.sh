@@ -34,6 +34,10 @@ test_packages=(
   desktop-file-utils appstream shared-mime-info man-db groff-base
   lintian
   poppler-utils # pdftotext and pdftoppm read the printed plan sheet back
+  # The screen reader test: the platform's own screen reader, its speech
+  # service and the accessibility bus it listens on, in a session bus of
+  # the test's own.
+  orca speech-dispatcher at-spi2-core dbus
 )
 
 case "${1:-}" in

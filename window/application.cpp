@@ -6,6 +6,7 @@
 #include "app/app_style.h"
 #include "app/main_window.h"
 #include "app/program_icon.h"
+#include "app/window_memory.h"
 
 namespace expcalc {
 
@@ -24,9 +25,11 @@ void PrepareApplication() {
     InstallApplicationStyle();
 }
 
-std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder) {
-    return std::make_unique<TMainWindow>(dataFolder, ShowErrorBox, nullptr,
-                                         std::make_shared<TAppSettings>(TAppSettings::UserFilePath()));
+std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder, bool mayUseDefault,
+                                              TErrorReporter reportError) {
+    auto settings = std::make_shared<TAppSettings>(TAppSettings::UserFilePath());
+    const QString folder = mayUseDefault ? StartDataFolder(dataFolder, ReadPreferences(*settings)) : dataFolder;
+    return std::make_unique<TMainWindow>(folder, std::move(reportError), nullptr, std::move(settings));
 }
 
 }  // namespace expcalc

@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+#include "error_report.h"
+
 namespace expcalc {
 
 class TMainWindow;
@@ -16,7 +18,9 @@ void PrepareApplication();
 
 // The calculator's window with its menus and everything attached, on the
 // data files of `dataFolder`, keeping its settings in the user's settings
-// file.
-std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder);
+// file. When `mayUseDefault` and `dataFolder` holds no data files, the
+// default data folder of the user's Settings is read instead.
+std::unique_ptr<TMainWindow> CreateMainWindow(const QString& dataFolder, bool mayUseDefault = false,
+                                              TErrorReporter reportError = ShowErrorBox);
 
 }  // namespace expcalc

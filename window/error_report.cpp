@@ -19,14 +19,29 @@ qsizetype PairSafe(const QString& text, qsizetype at) {
     return at > 0 && at < text.size() && text[at].isLowSurrogate() ? at - 1 : at;
 }
 
+// The lines a message box would show, each with what joins it to the next:
+// a blank where the box's own wrapping breaks a line (the text keeps the
+// blank, so that the box wraps once, to its own width, and a screen reader
+// reads a sentence whole), a line break where the text has one or where a
+// word longer than a line (a path) has to be broken.
+struct TShownLines {
+    QStringList Lines;
+    QList<QChar> After;  // what follows Lines[i] in the text shown
+    qsizetype Count() const { return Lines.size(); }
+    void Append(const QString& line, QChar after) {
+        Lines.append(line);
+        After.append(after);
+    }
+};
+
 // One line of a message as lines of at most kErrorBoxLineLength characters,
 // broken at blanks; appends to `out`, and stops once it holds `maxLines`.
-void AppendWrapped(const QString& line, QStringList& out, qsizetype maxLines) {
+void AppendWrapped(const QString& line, TShownLines& out, qsizetype maxLines) {
     qsizetype start = 0;
-    while (line.size() - start > kErrorBoxLineLength && out.size() < maxLines) {
+    while (line.size() - start > kErrorBoxLineLength && out.Count() < maxLines) {
         qsizetype cut = line.lastIndexOf(QLatin1Char(' '), start + kErrorBoxLineLength);
         if (cut > start) {
-            out.append(line.mid(start, cut - start));
+            out.Append(line.mid(start, cut - start), QLatin1Char(' '));
             start = cut + 1;
             continue;
         }
@@ -35,11 +50,11 @@ void AppendWrapped(const QString& line, QStringList& out, qsizetype maxLines) {
         // wide letters is wider than a line of words.
         cut = line.lastIndexOf(QLatin1Char('/'), start + kLongWordLength - 1);
         cut = cut > start + kLongWordLength / 2 ? cut + 1 : PairSafe(line, start + kLongWordLength);
-        out.append(line.mid(start, cut - start));
+        out.Append(line.mid(start, cut - start), QLatin1Char('\n'));
         start = cut;
     }
-    if (out.size() < maxLines) {
-        out.append(line.mid(start));
+    if (out.Count() < maxLines) {
+        out.Append(line.mid(start), QLatin1Char('\n'));
     }
 }
 
@@ -59,19 +74,31 @@ TErrorBoxText BoundedErrorBoxText(const QString& text) {
     // Beyond what the details hold, a text of any size is never looked at.
     const QString considered = text.left(PairSafe(text, kErrorDetailsLength));
     // One line more than fits tells whether anything is left out.
-    QStringList lines;
+    TShownLines lines;
     for (const QString& line : considered.split(QLatin1Char('\n'))) {
         AppendWrapped(line, lines, kErrorBoxLines + 1);
-        if (lines.size() > kErrorBoxLines) {
+        if (lines.Count() > kErrorBoxLines) {
             break;
         }
     }
-    const bool cut = lines.size() > kErrorBoxLines || considered.size() < text.size();
+    const bool cut = lines.Count() > kErrorBoxLines || considered.size() < text.size();
     if (cut) {
-        lines.resize(std::min<qsizetype>(lines.size(), kErrorBoxLines - 1));
-        lines.append(kMoreInDetailsLine);
+        const qsizetype kept = std::min<qsizetype>(lines.Count(), kErrorBoxLines - 1);
+        lines.Lines.resize(kept);
+        lines.After.resize(kept);
+        lines.Append(kMoreInDetailsLine, QLatin1Char('\n'));
+        if (kept > 0) {
+            lines.After[kept - 1] = QLatin1Char('\n');
+        }
     }
-    TErrorBoxText box{lines.join(QLatin1Char('\n')), QString()};
+    QString shown;
+    for (qsizetype k = 0; k < lines.Count(); ++k) {
+        shown += lines.Lines[k];
+        if (k + 1 < lines.Count()) {
+            shown += lines.After[k];
+        }
+    }
+    TErrorBoxText box{shown, QString()};
     if (cut) {
         box.Details = considered.size() < text.size() ? considered + kEllipsis : text;
     }

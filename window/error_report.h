@@ -19,10 +19,11 @@ using TErrorReporter = std::function<void(const QString& text)>;
 QString ErrorMessageText(const QString& errorText);
 
 // What a message box shows of a text of any size, so that the box always
-// fits the screen and no line loses words: lines longer than
-// kErrorBoxLineLength characters wrap at blanks (a word longer than that,
-// such as a path, after a "/" or at the limit), and only the number of
-// lines is bounded. Past kErrorBoxLines lines, the last one shown is
+// fits the screen and no line loses words. The box wraps the text itself,
+// once, at blanks; only a word longer than kErrorBoxLineLength characters,
+// such as a path, is broken in the text (after a "/" or at the limit). The
+// number of lines, counted as kErrorBoxLineLength characters each, is
+// bounded. Past kErrorBoxLines lines, the last one shown is
 // kMoreInDetailsLine and Details holds the whole text, up to
 // kErrorDetailsLength characters.
 struct TErrorBoxText {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -76,13 +77,26 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "expcalc: cannot enter the folder %s\n", expcalc::ShownPath(command.DataFolder).c_str());
         return 2;
     }
-    const auto window = expcalc::CreateMainWindow(QDir::currentPath());
+    // With a plan to open, the messages of the start wait for it: a folder
+    // without data is no news when the plan brings its own.
+    QStringList held;
+    bool holding = !plan.isEmpty();
+    const auto report = [&held, &holding](const QString& text) {
+        if (holding) {
+            held.append(text);
+        } else {
+            expcalc::ShowErrorBox(text);
+        }
+    };
+    const auto window = expcalc::CreateMainWindow(QDir::currentPath(), command.DataFolder.empty(), report);
+    window->RestoreWindowState(plan.isEmpty());
     window->show();
     if (!plan.isEmpty()) {
-        if (planNameIsText) {
-            window->OpenPlan(plan);
-        } else {
-            window->OpenPlanNamedInBytes(planBytes);
+        const qsizetype ofTheStart = held.size();
+        const bool opened = planNameIsText ? window->OpenPlan(plan) : window->OpenPlanNamedInBytes(planBytes);
+        holding = false;
+        for (qsizetype k = opened ? ofTheStart : 0; k < held.size(); ++k) {
+            expcalc::ShowErrorBox(held[k]);
         }
     }
     if (!command.PlanCode.empty()) {

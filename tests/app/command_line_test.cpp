@@ -207,6 +207,28 @@ TEST(CommandLine, CompareReportsWhatCannotBeRead) {
     EXPECT_TRUE(run.Out.startsWith("race,class,total_percent,moved,")) << run.Out.left(200).toStdString();
 }
 
+// Without a data folder, a plan is compared on its own data where the
+// current directory lacks them, as the window opens it.
+TEST(CommandLine, CompareUsesThePlansOwnDataWhereTheCurrentFolderLacksThem) {
+    QTemporaryDir elsewhere;
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    ASSERT_TRUE(h.Window().OpenPlan(QStringLiteral(EXPCALC_APP_FIXTURES "/plans/human_warrior.expplan")));
+    const QString saved = QDir(h.DataPath()).filePath(QStringLiteral("mine.expplan"));
+    ASSERT_TRUE(h.Window().SavePlan(saved)) << h.Errors().join('\n').toStdString();
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(elsewhere.path());
+    process.start(QStringLiteral(EXPCALC_PROGRAM), {QStringLiteral("--compare"), saved});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const TRun named = RunProgram({"--compare", saved, h.DataPath()});
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()), named.Out);
+    EXPECT_FALSE(named.Out.isEmpty());
+}
+
 TEST(CommandLine, ArgumentsTellFoldersFromPlans) {
     const TCommand folder = ParseCommandLine({EXPCALC_EXAMPLES_DIR});
     EXPECT_EQ(folder.Kind, TCommandKind::Window);

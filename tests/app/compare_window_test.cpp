@@ -10,8 +10,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFont>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -153,10 +156,20 @@ TEST_F(CompareWindowTest, SortsByNumbersFiltersByNamesAndAppliesARowAsOneStep) {
     EXPECT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();
 }
 
-// Values a race choice moves are named in words where a user or a screen
-// reader looks for them.
-TEST_F(CompareWindowTest, MovedValuesAreMarkedInWords) {
+// Values a race choice brings into its range are marked short, and named in
+// words where a user or a screen reader looks for them; a value that only
+// follows the base to the new race's base is no news and is not marked.
+TEST_F(CompareWindowTest, MovedValuesAreMarkedShortAndNamedInWords) {
     TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    {
+        // A fresh plan: every value at Human's base follows the base.
+        QWidget* window = OpenCompare(h);
+        QAbstractItemModel& model = *Find<QTableView>(window, "CompareTable")->model();
+        const int moved = Column(model, QStringLiteral("Moved"));
+        for (int row = 0; row < model.rowCount(); ++row) {
+            EXPECT_EQ(model.data(model.index(row, moved)).toString(), QString()) << row;
+        }
+    }
     TPlanSelection selection = SelectionOf(h.Snapshot());
     selection.Attributes[0] = {100, 100};  // STR at Human's maximum
     h.Window().PlanView().Apply(selection);
@@ -165,14 +178,14 @@ TEST_F(CompareWindowTest, MovedValuesAreMarkedInWords) {
     const int moved = Column(model, QStringLiteral("Moved"));
     int rowsMoved = 0;
     for (int row = 0; row < model.rowCount(); ++row) {
-        const QString text = model.data(model.index(row, moved)).toString();
+        const QString mark = model.data(model.index(row, moved)).toString();
         const QString words = model.data(model.index(row, 0), Qt::AccessibleDescriptionRole).toString();
         EXPECT_EQ(model.data(model.index(row, 0), Qt::ToolTipRole).toString(), words);
-        EXPECT_EQ(text.isEmpty(), !words.contains("moves")) << words.toStdString();
-        if (text.startsWith("STR 100>")) {
+        EXPECT_EQ(mark.isEmpty(), !words.contains("moves")) << words.toStdString();
+        EXPECT_LE(mark.size(), 23) << mark.toStdString();  // six names at most
+        if (mark.contains("STR")) {
             ++rowsMoved;
-            const QString to = text.section(QLatin1Char('>'), 1).section(QLatin1Char(';'), 0, 0);
-            EXPECT_TRUE(words.contains("STR from 100 to its maximum of " + to)) << words.toStdString();
+            EXPECT_TRUE(words.contains("STR from 100 to its maximum of ")) << words.toStdString();
         }
     }
     EXPECT_GT(rowsMoved, 0);
@@ -232,10 +245,11 @@ TEST_F(CompareWindowTest, AClosedWindowCatchesUpWhenShownAgain) {
     QWidget* window = OpenCompare(h);
     auto* table = Find<QTableView>(window, "CompareTable");
     QAbstractItemModel& model = *table->model();
-    const auto boldRace = [&model] {
+    const int raceColumn = Column(model, QStringLiteral("Race"));
+    const auto boldRace = [&model, raceColumn] {
         for (int row = 0; row < model.rowCount(); ++row) {
-            if (model.data(model.index(row, 0), Qt::FontRole).value<QFont>().bold()) {
-                return model.data(model.index(row, 0)).toString();
+            if (model.data(model.index(row, raceColumn), Qt::FontRole).value<QFont>().bold()) {
+                return model.data(model.index(row, raceColumn)).toString();
             }
         }
         return QString();
@@ -251,6 +265,32 @@ TEST_F(CompareWindowTest, AClosedWindowCatchesUpWhenShownAgain) {
     EXPECT_EQ(boldRace(), before);  // not worked out while closed
     ASSERT_EQ(OpenCompare(h), window);
     EXPECT_EQ(boldRace(), after);
+}
+
+// At the window's first size the answers are in view beside the race and
+// class; scrolled to the last column, the race and class still head the row.
+TEST_F(CompareWindowTest, AnswersAreInViewAndNamesStayWhenScrolled) {
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    QWidget* window = OpenCompare(h);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* table = Find<QTableView>(window, "CompareTable");
+    QAbstractItemModel& model = *table->model();
+    QHeaderView* header = table->horizontalHeader();
+    for (const char* caption : {"Level Required", "Exp. at Level Required", "CP's Remaining"}) {
+        const int column = Column(model, QString::fromLatin1(caption));
+        const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
+        EXPECT_LE(right, table->viewport()->width()) << caption;
+        EXPECT_GE(header->sectionViewportPosition(column), 0) << caption;
+    }
+    EXPECT_TRUE(table->verticalHeader()->isVisible());
+    EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("Human, Warrior"));
+    table->scrollTo(model.index(0, header->logicalIndex(header->count() - 1)));
+    QTest::qWait(20);
+    EXPECT_TRUE(table->verticalHeader()->isVisible());
+    EXPECT_GT(table->verticalHeader()->width(), 0);
+    // The bold row of the plan on show fits its columns on one line.
+    EXPECT_FALSE(table->wordWrap());
 }
 
 TEST_F(CompareWindowTest, PinnedPlansShowTheirDifferencesAndCurves) {
@@ -396,6 +436,27 @@ TEST_F(CompareWindowTest, AMissingModuleIsReportedNotFatal) {
     EXPECT_EQ(h.Window().CompareLauncher().Api(), nullptr);
     ASSERT_FALSE(h.Errors().isEmpty());
     EXPECT_TRUE(h.Errors().front().contains("Cannot open the comparison")) << h.Errors().front().toStdString();
+}
+
+// Alt+F opens File wherever the focus is, the filter included: the filter
+// has a key of its own.
+TEST_F(CompareWindowTest, AltFOpensTheFileMenu) {
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    QWidget* window = OpenCompare(h);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* filter = Find<QLineEdit>(window, "CompareFilter");
+    filter->setFocus();
+    QMenu* file = window->findChild<QMenuBar*>()->actions().front()->menu();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->title(), QStringLiteral("&File"));
+    QTest::keyClick(filter, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
+    file->close();
+    // The filter is reached by Alt+T.
+    QTest::keyClick(window, Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(filter->hasFocus());
 }
 
 }  // namespace

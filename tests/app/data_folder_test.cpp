@@ -114,7 +114,8 @@ TEST(DataFolder, EmptyStartThenOpenDataFolderShowsWhatANormalStartShows) {
     ASSERT_EQ(h.Errors().size(), 1);
     const QStringList lines = h.Errors().front().split('\n');
     EXPECT_TRUE(lines.front().startsWith("File was not found")) << lines.front().toStdString();
-    EXPECT_TRUE(lines.contains("Line: 0"));
+    // No line of a file that is not there.
+    EXPECT_FALSE(h.Errors().front().contains("Line:"));
     EXPECT_EQ(lines.back(), Advice(QDir(h.DataPath()).absoluteFilePath("tarnrace.xml")));
     EXPECT_FALSE(h.Snapshot().HasPlan);
     // The window without data offers the way to it on its pages too.
@@ -166,7 +167,6 @@ TEST(DataFolder, FaultyFolderChangesNothingAndIsReportedOnce) {
         {WindowFixture("class_missing"), "File was not found",
          QDir::cleanPath(WindowFixture("class_missing") + "/tarnclass.xml")},
         {empty.path(), "File was not found", empty.filePath("tarnrace.xml")},
-        {nowhere, "File was not found", nowhere + "/tarnrace.xml"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Folder.toStdString());
@@ -185,6 +185,27 @@ TEST(DataFolder, FaultyFolderChangesNothingAndIsReportedOnce) {
         EXPECT_EQ(h.Window().UndoStack().count(), steps);
         EXPECT_EQ(h.Window().DataFolder(), folder);
     }
+}
+
+// The plan a start puts on show was made by nobody: another folder's data
+// that lack its race show without a message, and the real last session stays.
+TEST(DataFolder, AnUntouchedStartRaisesNoAlarmAndKeepsTheLastSession) {
+    QTemporaryDir dir;
+    const auto settings = std::make_shared<TAppSettings>(dir.filePath(QStringLiteral("expcalc.conf")), nullptr);
+    settings->KeepLastSession({QStringLiteral("the plan of last night"), QStringLiteral("/plans/night.expplan")});
+    TAppHarness h(kExamples, settings);
+    ASSERT_TRUE(h.Window().OpenDataFolder(QStringLiteral(EXPCALC_APP_FIXTURES "/riverlands")));
+    EXPECT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();
+    ASSERT_TRUE(settings->Read().LastSession.has_value());
+    EXPECT_EQ(settings->Read().LastSession->PlanText, QStringLiteral("the plan of last night"));
+
+    // A plan the user made is kept, and the message says when it comes back.
+    h.Form().ChooseRace(1);
+    ASSERT_TRUE(h.Window().OpenDataFolder(kExamples));
+    ASSERT_EQ(h.Errors().size(), 1);
+    EXPECT_TRUE(h.Errors().front().contains(QStringLiteral("once the data hold its race and class again")))
+        << h.Errors().front().toStdString();
+    EXPECT_NE(settings->Read().LastSession->PlanText, QStringLiteral("the plan of last night"));
 }
 
 // The plan on show goes with its race's and class's names into the new
@@ -240,8 +261,8 @@ TEST(DataFolder, PlanIsKeptByNamesOtherwiseTheNewDataStartsAfresh) {
     }
     ASSERT_TRUE(h.Window().OpenDataFolder(renamed.Folder()));
     EXPECT_EQ(h.Errors(), QStringList{"The new data has no race \"Highborn Elf\": the first race and class are on "
-                                      "show. The plan before is kept: File > Open Recent > Last session brings it "
-                                      "back."});
+                                      "show. The plan before is kept as the last session: once the data hold its "
+                                      "race and class again, File > Open Recent > Last session brings it back."});
     EXPECT_EQ(h.Snapshot(), fresh);
     // A new plan, which no save puts into the plan file of the old one.
     EXPECT_TRUE(h.Window().PlanPath().isEmpty());
@@ -265,6 +286,8 @@ TEST(DataWatch, SavedFilesArePickedUpAndAFaultySaveIsReportedOnce) {
     ASSERT_TRUE(SaveLikeAnEditor(races, ElfChart(sample, "55")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form().Label3->text() == "55 %"; }, kWaitMs));
     EXPECT_EQ(h.Snapshot().Figures.Level, 30);
+    // Said on the note line, as nobody asked for it.
+    EXPECT_TRUE(h.Window().NoteLine().contains(QStringLiteral("read again"))) << h.Window().NoteLine().toStdString();
     // The file renamed into place is watched as the old one was.
     ASSERT_TRUE(WriteAll(races, ElfChart(sample, "60")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return h.Form().Label3->text() == "60 %"; }, kWaitMs));

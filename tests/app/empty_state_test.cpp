@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -31,17 +32,17 @@ TEST(EmptyState, NamesTheFolderAndTheSampleDataLoadWithOneClick) {
     auto* state = h.Window().findChild<QWidget*>(QStringLiteral("EmptyState"));
     ASSERT_NE(state, nullptr);
     EXPECT_TRUE(state->isVisible());
-    EXPECT_EQ(state->geometry(), h.Form().Window->rect());
+    EXPECT_EQ(state->geometry(), h.Form().Window->geometry());
     auto* text = state->findChild<QLabel*>(QStringLiteral("EmptyStateText"));
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->text().contains(QDir::toNativeSeparators(h.DataPath()))) << text->text().toStdString();
     auto* open = state->findChild<QPushButton*>(QStringLiteral("OpenDataFolderButton"));
     auto* sample = state->findChild<QPushButton*>(QStringLiteral("UseSampleDataButton"));
     ASSERT_TRUE(open != nullptr && sample != nullptr);
-    EXPECT_EQ(open->text(), QStringLiteral("Open Data Folder\u2026"));
+    EXPECT_EQ(open->text(), QStringLiteral("&Open Data Folder\u2026"));
     EXPECT_TRUE(open->isVisible());
     // Run from the build tree, the program finds the repository's examples.
-    EXPECT_EQ(sample->text(), QStringLiteral("Use the Sample Data"));
+    EXPECT_EQ(sample->text(), QStringLiteral("&Use the Sample Data"));
     ASSERT_TRUE(sample->isVisible());
 
     QTest::mouseClick(sample, Qt::LeftButton);
@@ -49,7 +50,89 @@ TEST(EmptyState, NamesTheFolderAndTheSampleDataLoadWithOneClick) {
     EXPECT_EQ(h.Snapshot().RaceName, "Human");
     EXPECT_EQ(h.Window().DataFolder(), kExamples);
     EXPECT_FALSE(state->isVisible());
+    EXPECT_TRUE(h.Form().Window->isEnabled());
     EXPECT_EQ(h.Errors().size(), 1);
+}
+
+// While the state shows, the keyboard reaches its buttons only, in screen
+// order, and typed digits reach no hidden value.
+TEST(EmptyState, KeepsTheKeyboardOnItsButtonsInScreenOrder) {
+    TAppHarness h{QString()};
+    h.Window().show();
+    QApplication::setActiveWindow(&h.Window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.Window()));
+    auto* state = h.Window().findChild<QWidget*>(QStringLiteral("EmptyState"));
+    ASSERT_NE(state, nullptr);
+    auto* open = state->findChild<QPushButton*>(QStringLiteral("OpenDataFolderButton"));
+    auto* sample = state->findChild<QPushButton*>(QStringLiteral("UseSampleDataButton"));
+    ASSERT_TRUE(open != nullptr && sample != nullptr);
+    EXPECT_FALSE(h.Form().Window->isEnabled());
+    EXPECT_LT(open->x(), sample->x());
+    EXPECT_EQ(QApplication::focusWidget(), open);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), sample);
+    for (int k = 0; k < 12; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(state->isAncestorOf(QApplication::focusWidget()))
+            << QApplication::focusWidget()->objectName().toStdString();
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("40"));
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_FALSE(h.Form().Current(row)->text().contains(QStringLiteral("40")));
+    }
+    // The mnemonic presses the button (as a click that shows, a moment later).
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Snapshot().HasPlan; }, 2000));
+    EXPECT_FALSE(state->isVisible());
+    EXPECT_TRUE(h.Form().Window->isEnabled());
+}
+
+// A faulty data file keeps its fault on show, with a way to read it again
+// once mended; a folder that disappeared is advised as such.
+TEST(EmptyState, ShowsTheFaultOfAFaultyFileAndReloads) {
+    TAppHarness h(QStringLiteral("race_fault"));
+    auto* state = h.Window().findChild<QWidget*>(QStringLiteral("EmptyState"));
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->isVisible());
+    auto* text = state->findChild<QLabel*>(QStringLiteral("EmptyStateText"));
+    auto* fault = state->findChild<QLabel*>(QStringLiteral("EmptyStateFault"));
+    auto* reload = state->findChild<QPushButton*>(QStringLiteral("ReloadDataButton"));
+    ASSERT_TRUE(text != nullptr && fault != nullptr && reload != nullptr);
+    EXPECT_FALSE(text->text().startsWith(QStringLiteral("No race and class data"))) << text->text().toStdString();
+    EXPECT_TRUE(fault->isVisible());
+    EXPECT_TRUE(fault->text().startsWith(QStringLiteral("Node \"cp\" not found"))) << fault->text().toStdString();
+    EXPECT_TRUE(fault->text().contains(QStringLiteral("tarnrace.xml"))) << fault->text().toStdString();
+    EXPECT_TRUE(reload->isVisible());
+    EXPECT_EQ(reload->text(), QStringLiteral("&Reload"));
+
+    const QString races = QDir(h.DataPath()).filePath(QStringLiteral("tarnrace.xml"));
+    ASSERT_TRUE(QFile::remove(races));
+    ASSERT_TRUE(QFile::copy(kExamples + "/tarnrace.xml", races));
+    ASSERT_TRUE(
+        QFile::copy(kExamples + "/tarnclass.xml", QDir(h.DataPath()).filePath(QStringLiteral("tarnclass.xml"))) ||
+        QFile::exists(QDir(h.DataPath()).filePath(QStringLiteral("tarnclass.xml"))));
+    QTest::mouseClick(reload, Qt::LeftButton);
+    EXPECT_TRUE(h.Snapshot().HasPlan);
+    EXPECT_FALSE(state->isVisible());
+}
+
+TEST(EmptyState, AFolderRemovedWhileRunningIsAdvisedAsGone) {
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"tarnrace.xml", "tarnclass.xml"}) {
+        ASSERT_TRUE(QFile::copy(kExamples + "/" + name, folder + "/" + name));
+    }
+    TAppHarness h(kExamples);
+    ASSERT_TRUE(h.Window().OpenDataFolder(folder));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    h.Errors().clear();
+    EXPECT_FALSE(h.Window().ReloadData());
+    ASSERT_EQ(h.Errors().size(), 1);
+    const QString& shown = h.Errors().front();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Line:"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Start expcalc"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("no longer exists"))) << shown.toStdString();
 }
 
 // Installed, the sample data are in share/expcalc of the program's prefix;

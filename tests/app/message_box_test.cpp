@@ -77,14 +77,21 @@ void ExpectShownWhole(const QString& message) {
     const auto squeezed = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
     const QStringList lines = box.Text.split(QLatin1Char('\n'));
     EXPECT_LE(lines.size(), kErrorBoxLines);
+    // The box wraps at blanks itself; only a word too long for a line is
+    // broken in the text.
     for (const QString& line : lines) {
-        EXPECT_LE(line.size(), kErrorBoxLineLength) << line.toStdString();
+        for (const QString& word : line.split(QLatin1Char(' '))) {
+            EXPECT_LE(word.size(), kErrorBoxLineLength) << line.toStdString();
+        }
     }
     if (lines.back() == kMoreInDetailsLine) {
         EXPECT_TRUE(squeezed(message).startsWith(squeezed(box.Text.chopped(kMoreInDetailsLine.size()))));
         EXPECT_EQ(box.Details, message);
     } else {
         EXPECT_EQ(squeezed(box.Text), squeezed(message));
+        // No blank became a line break: a screen reader reads each sentence
+        // whole.
+        EXPECT_EQ(box.Text.count(QLatin1Char(' ')), message.count(QLatin1Char(' ')));
         EXPECT_TRUE(box.Details.isEmpty());
     }
 }
@@ -94,10 +101,11 @@ TEST(MessageBox, EveryLoaderFaultIsShownWhole) {
     for (const QString& message : messages) {
         ExpectShownWhole(message);
     }
-    // The long lines did wrap.
-    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const QString& m) {
-        return BoundedErrorBoxText(m).Text.count(QLatin1Char('\n')) > m.count(QLatin1Char('\n'));
-    }));
+    // The box wraps them: the text gains no line break of its own.
+    for (const QString& message : messages) {
+        EXPECT_EQ(BoundedErrorBoxText(message).Text.count(QLatin1Char('\n')), message.count(QLatin1Char('\n')))
+            << message.toStdString();
+    }
 }
 
 // The window's own messages: a folder without data files, plan files that

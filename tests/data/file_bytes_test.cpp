@@ -21,8 +21,8 @@
 namespace expcalc::test {
 namespace {
 
-const std::string kCannotRead = "Error reading from file/stream\nLine: 0\n\n";
-const std::string kNotFound = "File was not found\nLine: 0\n\n";
+const std::string kCannotRead = "Error reading from file/stream\n";
+const std::string kNotFound = "File was not found\n";
 
 struct SpecialCase {
     const char* what;

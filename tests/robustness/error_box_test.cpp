@@ -36,22 +36,27 @@ TEST(ErrorBoxText, ManyLinesAreCutWithTheWholeInTheDetails) {
     EXPECT_EQ(box.Details, text);
 }
 
-// Long lines wrap between words; a path too long for a line breaks after a
-// folder. Nothing is cut away, so nothing goes to the details.
-TEST(ErrorBoxText, LongLinesWrapAndKeepEveryCharacter) {
+// The box wraps a sentence itself, once: the text keeps it on one line, so
+// that no hand-made break lands inside it. Only a path too long for a line
+// breaks, after a folder. Nothing is cut away, so nothing goes to the details.
+TEST(ErrorBoxText, SentencesStayWholeAndOnlyOverlongWordsBreak) {
     const QString path = QStringLiteral("/home/") + QString(200, QLatin1Char('d')) + QStringLiteral("/tarnrace.xml");
     const QString sentence = QStringLiteral(
-        "The file is not a plan: unterminated object at character 59, and this sentence runs on well past the width");
+        "The file is not a plan: unterminated object at character 59, and this sentence runs on well past the width "
+        "of any line a box would show, which the box wraps for itself.");
     const TErrorBoxText box =
         BoundedErrorBoxText(QStringLiteral("Error\n") + path + QStringLiteral(": Is a directory.\n") + sentence);
     const QStringList lines = box.Text.split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        EXPECT_LE(line.size(), kErrorBoxLineLength) << line.toStdString();
-    }
     EXPECT_TRUE(box.Details.isEmpty());
     EXPECT_EQ(lines[1], QStringLiteral("/home/") + QString(kErrorBoxLineLength * 2 / 3 - 6, QLatin1Char('d')));
-    EXPECT_TRUE(box.Text.contains(QStringLiteral("dd/tarnrace.xml: Is a directory.\nThe file is not a plan:")));
-    EXPECT_TRUE(box.Text.endsWith(QStringLiteral(" at character 59, and this sentence runs on\nwell past the width")));
+    EXPECT_TRUE(box.Text.contains(QStringLiteral("dd/tarnrace.xml: Is a directory.\n")));
+    EXPECT_EQ(lines.back(), sentence);
+
+    // Shown, the box breaks the sentence to a width that fits the screen.
+    const std::unique_ptr<QMessageBox> shown = CreateErrorBox(box.Text);
+    shown->show();
+    EXPECT_LE(shown->width(), QApplication::primaryScreen()->availableGeometry().width());
+    shown->hide();
 }
 
 TEST(ErrorBoxText, SurrogatePairsAreNotSplit) {

@@ -37,7 +37,7 @@ TEST_P(SpecialRaceFileWindowTest, IsReportedAndTheWindowOpensIdle) {
     ::alarm(0);
 
     ASSERT_EQ(window.Errors().size(), 1);
-    const QString expected = QString::fromUtf8(c.description) + QStringLiteral("\nLine: 0\n\n") +
+    const QString expected = QString::fromUtf8(c.description) + QStringLiteral("\n") +
                              QString::fromStdString(path.string()) + QString::fromUtf8(c.reasonEnd);
     // A file that is not there (a dangling link, a link loop) is followed
     // by the folder searched and what to do about it.

@@ -143,6 +143,14 @@ TEST(ChartCsvTest, PlainIntegersAndQuotedFields) {
     EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
     EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
     EXPECT_EQ(CsvField("two\nlines"), "\"two\nlines\"");
+    // A name a spreadsheet would run as a formula is written as text; a
+    // number stays a number.
+    EXPECT_EQ(CsvField("=HYPERLINK(\"x\")"), "\"'=HYPERLINK(\"\"x\"\")\"");
+    EXPECT_EQ(CsvField("+Orc"), "'+Orc");
+    EXPECT_EQ(CsvField("-Elf"), "'-Elf");
+    EXPECT_EQ(CsvField("@Dwarf"), "'@Dwarf");
+    EXPECT_EQ(CsvField("-12"), "-12");
+    EXPECT_EQ(CsvField("Half-Orc"), "Half-Orc");
 }
 
 }  // namespace

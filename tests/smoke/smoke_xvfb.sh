@@ -27,6 +27,8 @@ else
 fi
 
 unset QT_QPA_PLATFORM
+# Settings of its own: a window size kept by an earlier run is not read.
+export XDG_CONFIG_HOME="$work/config"
 "${command[@]}" >"$work/out.log" 2>&1 &
 pid=$!
 

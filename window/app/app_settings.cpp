@@ -291,6 +291,26 @@ QString TAppSettings::KeepPinnedPlans(const QStringList& planTexts) {
                   QStringLiteral("the pinned plans are too large to keep; unpin one"));
 }
 
+QVariant TAppSettings::Value(const QString& key) {
+    const QByteArray bytes = CurrentBytes();
+    const QString copy = bytes.isEmpty() ? QString() : ScratchCopy(bytes);
+    if (copy.isEmpty()) {
+        return {};
+    }
+    QVariant value;
+    {
+        const QSettings settings(copy, QSettings::IniFormat);
+        value = settings.value(key);
+    }
+    QFile::remove(copy);
+    return value;
+}
+
+void TAppSettings::KeepValue(const QString& key, const QVariant& value) {
+    WarnTooLarge(Change([&](QSettings& s) { s.setValue(key, value); },
+                        QStringLiteral("a remembered window or choice is too large to keep; it stays as it was")));
+}
+
 void TAppSettings::Warn(const QString& text, bool& once) {
     if (once || warnings_ == nullptr) {
         return;

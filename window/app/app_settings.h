@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -83,6 +84,11 @@ public:
     void KeepLastSession(const TLastSession& session);
     // Why the pins were not kept; empty when they were.
     QString KeepPinnedPlans(const QStringList& planTexts);
+
+    // A value the windows keep for themselves (window_memory.h), by key;
+    // an invalid QVariant when there is none.
+    QVariant Value(const QString& key);
+    void KeepValue(const QString& key, const QVariant& value);
 
     // Why the file at `path` must not be read, or an empty text when it
     // may: a missing file, or a regular file of at most the size limit.

@@ -264,7 +264,9 @@ std::string UsageText() {
            "  --chart    print the chart of levels 1 to 200 of RACE and CLASS (names as in\n"
            "             the data files) as CSV\n"
            "  --compare  print the plan of PLAN_FILE costed with every race and class of\n"
-           "             the data as CSV, one row per race and class in data order\n"
+           "             the data as CSV, one row per race and class in data order;\n"
+           "             without DATA_FOLDER the plan's own data are used where the\n"
+           "             current directory lacks them\n"
            "  --code     print the plan code of PLAN_FILE, made on the data of DATA_FOLDER;\n"
            "             with --note, the plan's note goes into the code too\n"
            "  --decode   print the plan of PLAN_CODE as its plan file would hold it, or\n"
@@ -325,15 +327,24 @@ int RunChart(const TCommand& command, std::FILE* out, std::FILE* err) {
 }
 
 int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err) {
+    TPlanFile file;
+    try {
+        file = ReadPlanFile(command.PlanFile);
+    } catch (const std::exception& error) {
+        std::fprintf(err, "expcalc: cannot open %s: %s\n", ShownPath(command.PlanFile).c_str(), error.what());
+        return 1;
+    }
+    // The plan's own data where the folder it is compared in lacks them, as
+    // the window opens it.
     RaceTable races;
     ClassTable classes;
-    if (!LoadTables(command.DataFolder, races, classes, err)) {
+    if (!LoadPlanTables(command, file, races, classes, err)) {
         return 1;
     }
     TPlanSelection selection;
     try {
         // As File > Open takes it: a plan that would not open is not costed.
-        selection = ResolvePlan(ReadPlanFile(command.PlanFile), races.records, classes.records, TRangeCheck::Refuse);
+        selection = ResolvePlan(file, races.records, classes.records, TRangeCheck::Refuse);
     } catch (const std::exception& error) {
         std::fprintf(err, "expcalc: cannot open %s: %s\n", ShownPath(command.PlanFile).c_str(), error.what());
         return 1;

@@ -27,7 +27,22 @@ QString HelpText() {
         "the folder it is started in, shown at the right of the menu bar. Data &gt; Open Data Folder\u2026 reads "
         "those of another folder; Data &gt; Reload (F5) reads them again, and so does a save of either file. "
         "The plan on show stays when the new data has its race and class. A faulty file is reported with the "
-        "fault, the file and the entry, and the data on show stay as they were.</p>");
+        "fault, the file and the entry, and the data on show stay as they were. Without data, the window "
+        "shows where it looked (and the fault of a faulty file) with Open Data Folder\u2026 (Alt+O), Use the "
+        "Sample Data (Alt+U) and Reload (Alt+R).</p>"
+        "<h3>Figures</h3>"
+        "<p>CP are character points: each point of an attribute above the race's base costs some. Used is what "
+        "the six values cost; Level Required is the first level whose CP's Available cover them; CP's Remaining "
+        "is what is left at the level on show (below zero: the level is too low). The Info page shows hit "
+        "points, mana or kai, regeneration and encumbrance for the plan on show.</p>"
+        "<h3>Comparing</h3>"
+        "<p>View &gt; Compare Races and Classes\u2026 (Ctrl+Shift+R) costs the plan on show with every race "
+        "and class, each row headed by its race and class, the answers first; Enter puts a row on show. Edit "
+        "&gt; Pin Plan keeps the plan on show as a column of Pinned Plans, to set plans side by side; Curves "
+        "draws the experience per level of the pinned plans and the chosen rows.</p>"
+        "<h3>Settings</h3>"
+        "<p>Edit &gt; Settings\u2026: a default data folder for a start in a folder without data, and whether "
+        "the last session opens at start. The window's size and place are remembered.</p>");
 }
 
 QString AboutText() {

@@ -29,11 +29,14 @@
 #include "app/plan_history.h"
 #include "app/route_window.h"
 #include "app/sample_data.h"
+#include "app/settings_dialog.h"
+#include "app/window_memory.h"
 #include "data/display_text.h"
 #include "data/plan_file.h"
 #include "data/safe_file_write.h"
 #include "extras/desktop_extras.h"
 #include "extras/goals_panel.h"
+#include "extras/spoken_changes.h"
 #include "form/Unit1.h"
 #include "form/plan_view.h"
 #include "rules/chart_csv.h"
@@ -99,6 +102,16 @@ TPlanFile WithoutItsData(TPlanFile plan) {
     return plan;
 }
 
+// The fault of a data folder as the empty state shows it: none when the
+// folder simply has no data (its race file is missing), which the empty
+// state says in its own words.
+QString ShownDataFault(const TDataFolder& data) {
+    if (data.Loaded() || (!data.NotFound.empty() && data.NotFound.filename() == RaceFilePath({}).filename())) {
+        return QString();
+    }
+    return QString::fromStdString(data.Fault);
+}
+
 // A file's name as a message shows it: no line breaks or reordering from it.
 QString ShownFileName(const QString& path) {
     return QString::fromStdString(ShownPath(FileName(path).toStdString()));
@@ -122,6 +135,7 @@ TMainWindow::TMainWindow(const QString& dataFolder, TDataFolder data, TErrorRepo
       dataFolder_(QDir::cleanPath(QDir(dataFolder).absolutePath())),
       dataPrint_(data.Fingerprint) {
     const std::string marks = data.Marks;
+    dataFault_ = ShownDataFault(data);
     form_ = new TTExpCalcForm(
         std::move(data),
         [this](const QString& text) {
@@ -138,6 +152,7 @@ TMainWindow::TMainWindow(const QString& dataFolder, TDataFolder data, TErrorRepo
                    Qt::WindowCloseButtonHint);
     setCentralWidget(form_);
     history_ = new TPlanHistory(form_->PlanView(), *undoStack_, this);
+    new TSpokenChanges(form_, form_->PlanView());
     CreateMenus();
     // The data folder at the right of the menu bar, where it takes no room
     // from the form. A child of the window rather than the menu bar's
@@ -152,7 +167,11 @@ TMainWindow::TMainWindow(const QString& dataFolder, TDataFolder data, TErrorRepo
     ShowTitle();
 
     // A data author's save is read as soon as it is whole.
-    connect(watcher_, &TDataWatcher::filesChanged, this, [this] { SwitchData(dataFolder_); });
+    connect(watcher_, &TDataWatcher::filesChanged, this, [this] {
+        if (SwitchData(dataFolder_)) {
+            ShowNoteLine(QStringLiteral("The data files changed on disk and were read again."));
+        }
+    });
     watcher_->Watch(dataFolder_, marks, reportedAtStart_);
     connect(&PlanView(), &TPlanView::planChanged, this, &TMainWindow::ShowDataState);
     ShowDataState();
@@ -220,11 +239,13 @@ void TMainWindow::CreateMenus() {
                });
     file->addSeparator();
     AddCommand(file, QStringLiteral("&Export chart as CSV\u2026"), QKeySequence(), "ExportChart", [this] {
-        const QString path =
-            ChooseSaveFile(this, QStringLiteral("Export chart"), DialogStartFolder(), SuggestedCsvName(),
-                           QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
-        if (!path.isEmpty()) {
-            ExportChart(path);
+        // Exports go where the last one went, apart from the plans.
+        const QString last = LastDialogFolder(*settings_, kExportDialogKey);
+        const QString path = ChooseSaveFile(this, QStringLiteral("Export chart"),
+                                            last.isEmpty() ? DialogStartFolder() : last, SuggestedCsvName(),
+                                            QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
+        if (!path.isEmpty() && ExportChart(path)) {
+            KeepDialogFolder(*settings_, kExportDialogKey, path);
         }
     });
     file->addSeparator();
@@ -257,6 +278,9 @@ void TMainWindow::CreateMenus() {
     CreateShareCommands(file, edit, view);
     CreateRouteCommands(view);
     CreateGoalCommands(view);
+    edit->addSeparator();
+    AddCommand(edit, QStringLiteral("&Settings\u2026"), QKeySequence(QKeySequence::Preferences), "Settings",
+               [this] { EditSettings(); });
 
     CreateDataMenu(menuBar()->addMenu(QStringLiteral("&Data")));
 
@@ -266,6 +290,21 @@ void TMainWindow::CreateMenus() {
                [this] { QMessageBox::information(this, QStringLiteral("Keyboard and data files"), HelpText()); });
     AddCommand(help, QStringLiteral("&About"), QKeySequence(), "About",
                [this] { QMessageBox::about(this, QStringLiteral("About ") + kTitle, AboutText()); });
+    AddCommand(help, QStringLiteral("About &Qt"), QKeySequence(), "AboutQt", [this] { QMessageBox::aboutQt(this); });
+}
+
+void TMainWindow::RestoreWindowState(bool reopenSession) {
+    RestoreGeometry(*this, *settings_, kMainWindowKey);
+    if (reopenSession && ReadPreferences(*settings_).ReopenLastSession && settings_->Read().LastSession) {
+        RestoreLastSession();
+    }
+}
+
+void TMainWindow::EditSettings() {
+    TSettingsDialog dialog(ReadPreferences(*settings_), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        KeepPreferences(*settings_, dialog.Preferences());
+    }
 }
 
 void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
@@ -398,13 +437,21 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing, std::opt
     const bool wasClean = undoStack_->isClean();
     const TPlanSnapshot shown = PlanView().Snapshot();
     const TPlanFile before = PlanFileOf(shown, note_);
-    // Kept for the case that the new data lack its race or class.
-    const std::string keep = shown.HasPlan ? FormatPlanFile(PlanFileOnShow(shown, planPath_)) : std::string();
+    // Kept for the case that the new data lack its race or class; not the
+    // plan a start or a data switch put on show, which nobody made: it would
+    // replace the real last session and raise a false alarm.
+    const bool untouched = planPath_.isEmpty() && undoStack_->count() == 0;
+    const std::string keep =
+        shown.HasPlan && !untouched ? FormatPlanFile(PlanFileOnShow(shown, planPath_)) : std::string();
     const QString keptPath = planPath_;
     TDataFolder data = read ? std::move(*read) : LoadDataFolder(LocalPath(folder));
     const std::string marks = data.Marks;
     const std::string print = data.Fingerprint;
+    const QString fault = ShownDataFault(data);
     const TDataLoad load = PlanView().ShowData(std::move(data));
+    if (folder == dataFolder_) {
+        dataFault_ = load.Loaded ? QString() : fault;
+    }
     if (load.Loaded || folder == dataFolder_) {
         // Watched anew, the files as just read counting as seen: whatever
         // became of the folder or its files since the watch began, their
@@ -413,6 +460,9 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing, std::opt
         watcher_->Watch(folder, marks);
     }
     if (!load.Loaded) {
+        if (folder == dataFolder_) {
+            ShowDataState();  // the empty state shows the new fault
+        }
         return false;
     }
     dataPrint_ = print;
@@ -430,9 +480,11 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing, std::opt
         QString kept;
         if (!keep.empty()) {
             settings_->KeepLastSession({QString::fromStdString(keep), keptPath});
-            kept = QStringLiteral(". The plan before is kept: File > Open Recent > Last session brings it back");
+            kept = QStringLiteral(
+                ". The plan before is kept as the last session: once the data hold its race and "
+                "class again, File > Open Recent > Last session brings it back");
         }
-        if (reportMissing) {
+        if (reportMissing && !untouched) {
             Report(QStringLiteral("The new data has no %1: the first race and class are on show%2")
                        .arg(load.Missing.join(QStringLiteral(" and ")), kept));
         }
@@ -485,7 +537,7 @@ void TMainWindow::resizeEvent(QResizeEvent* event) {
 void TMainWindow::ShowEmptyState(bool noData) {
     if (!noData) {
         if (emptyState_ != nullptr) {
-            emptyState_->hide();
+            emptyState_->Cover(false);
         }
         return;
     }
@@ -494,10 +546,10 @@ void TMainWindow::ShowEmptyState(bool noData) {
         connect(emptyState_, &TEmptyState::openDataFolder, this, [this] { ChooseDataFolder(); });
         connect(emptyState_, &TEmptyState::useSampleData, this,
                 [this] { OpenDataFolder(emptyState_->SampleDataFolder()); });
+        connect(emptyState_, &TEmptyState::reloadData, this, [this] { ReloadData(); });
     }
-    emptyState_->SetFolders(dataFolder_, SampleDataFolder());
-    emptyState_->raise();
-    emptyState_->show();
+    emptyState_->SetFolders(dataFolder_, dataFault_, SampleDataFolder());
+    emptyState_->Cover(true);
 }
 
 void TMainWindow::FillRecentMenu() {
@@ -909,6 +961,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     KeepSession();
+    KeepGeometry(*this, *settings_, kMainWindowKey);
     event->accept();
 }
 

@@ -79,6 +79,12 @@ public:
     bool SavePlan(const QString& path);
     bool ExportChart(const QString& path);
     bool RestoreLastSession();
+    // At start: the window where and as large as it last was; and the last
+    // session, when the user chose so in Settings (not when a plan is
+    // named to open instead).
+    void RestoreWindowState(bool reopenSession);
+    // Edit > Settings, with the choices saved on OK.
+    void EditSettings();
     void NewPlan();
     void ResetAttributes();
     // Loads the data files of another folder; the plan on show stays when
@@ -206,6 +212,9 @@ private:
     TEmptyState* emptyState_ = nullptr;  // made when first needed
     TDataWatcher* watcher_ = nullptr;
     QString dataFolder_;
+    // Why the data of dataFolder_ did not load, as the loader words it, for
+    // the empty state; empty when they loaded or the folder has none.
+    QString dataFault_;
     QString planPath_;
     std::string note_;       // the note of the plan file on show, kept on save
     std::string dataPrint_;  // DataFingerprint of the data on show

@@ -62,6 +62,24 @@ QString WithCsvSuffix(const QString& path) {
     return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".csv") : path;
 }
 
+// The columns in the order a user reads them: the answers first.
+void ArrangeColumns(QHeaderView& header) {
+    using TColumn = TComparisonColumn;
+    const TColumn order[] = {TColumn::LevelRequired,  TColumn::ExperienceAtLevelRequired,
+                             TColumn::CPRemaining,    TColumn::GoalLevel,
+                             TColumn::GoalExperience, TColumn::CPUsed,
+                             TColumn::CPAvailable,    TColumn::ExperienceAtLevel,
+                             TColumn::TotalPercent,   TColumn::HPLow,
+                             TColumn::HPHigh,         TColumn::HPAverage,
+                             TColumn::ManaKai,        TColumn::ManaRegen,
+                             TColumn::Encumbrance,    TColumn::Moved,
+                             TColumn::Race,           TColumn::Class};
+    int visual = 0;
+    for (const TColumn column : order) {
+        header.moveSection(header.visualIndex(static_cast<int>(column)), visual++);
+    }
+}
+
 QString GoalHelp() {
     return QStringLiteral(
         "Minimums such as hp_average>=3000, comma-separated, with level=N and max=NAME if wanted: the goal "
@@ -89,7 +107,7 @@ TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
     filter_->setPlaceholderText(QStringLiteral("Filter by race or class name"));
     filter_->setClearButtonEnabled(true);
     filter_->setAccessibleName(QStringLiteral("Filter by race or class name"));
-    auto* filterLabel = new QLabel(QStringLiteral("&Filter:"));
+    auto* filterLabel = new QLabel(QStringLiteral("Fil&ter:"));
     filterLabel->setBuddy(filter_);
     connect(filter_, &QLineEdit::textChanged, proxy_, &TComparisonProxy::SetNameFilter);
     table_->setObjectName(QStringLiteral("CompareTable"));
@@ -100,7 +118,14 @@ TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setAlternatingRowColors(true);
-    table_->verticalHeader()->setVisible(false);
+    // Race and class head each row, in view after any scroll; the answers
+    // come first after them, the rest of the figures after those, and the
+    // name columns (for sorting by name) last.
+    table_->verticalHeader()->setVisible(true);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table_->setWordWrap(false);
+    ArrangeColumns(*table_->horizontalHeader());
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->setAccessibleName(QStringLiteral("Races and classes"));
     table_->setAccessibleDescription(
@@ -248,7 +273,8 @@ void TCompareWindow::FollowPlan() {
     // The plan's own row in view, without taking the user's selection.
     for (int row = 0; row < proxy_->rowCount(); ++row) {
         if (model_->IsPlanOnShow(proxy_->mapToSource(proxy_->index(row, 0)).row())) {
-            table_->scrollTo(proxy_->index(row, 0));
+            // The first column in view, which is not the first of the model.
+            table_->scrollTo(proxy_->index(row, table_->horizontalHeader()->logicalIndex(0)));
             break;
         }
     }

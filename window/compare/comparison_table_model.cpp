@@ -194,12 +194,44 @@ QString TComparisonTableModel::CellText(int row, TColumn column) const {
     }
 }
 
+std::uint8_t TComparisonTableModel::NewsMoves(int row) const {
+    const auto index = static_cast<std::size_t>(row);
+    const std::int32_t raceIndex = comparison_.Rows[index].Race;
+    const TComparisonRace& side = comparison_.Races[static_cast<std::size_t>(raceIndex)];
+    if (side.Moved == 0 || comparison_.Plan.Race == nullptr || races_ == nullptr) {
+        return side.Moved;
+    }
+    const TAttributeValues oldBase = StartingValues(*comparison_.Plan.Race);
+    const TAttributeValues newBase = StartingValues((*races_)[static_cast<std::size_t>(raceIndex)]);
+    std::uint8_t news = 0;
+    for (std::size_t attribute = 0; attribute < kAttributeRows; ++attribute) {
+        const bool followed = comparison_.Plan.Attributes[attribute].Value == oldBase[attribute].Value &&
+                              side.Values[attribute].Value == newBase[attribute].Value;
+        if ((side.Moved & (1U << attribute)) != 0 && !followed) {
+            news = static_cast<std::uint8_t>(news | (1U << attribute));
+        }
+    }
+    return news;
+}
+
+QString TComparisonTableModel::MovedMark(int row) const {
+    const std::uint8_t news = NewsMoves(row);
+    QStringList keys;
+    for (std::size_t attribute = 0; attribute < kAttributeRows; ++attribute) {
+        if ((news & (1U << attribute)) != 0) {
+            keys << QString::fromLatin1(kAttributeRowInfo[attribute].Key);
+        }
+    }
+    return keys.join(QLatin1Char(' '));
+}
+
 QString TComparisonTableModel::MovedWords(int row) const {
     const auto index = static_cast<std::size_t>(row);
     const TComparisonRace& side = comparison_.Races[static_cast<std::size_t>(comparison_.Rows[index].Race)];
+    const std::uint8_t news = NewsMoves(row);
     QStringList moves;
     for (std::size_t attribute = 0; attribute < kAttributeRows; ++attribute) {
-        if ((side.Moved & (1U << attribute)) == 0) {
+        if ((news & (1U << attribute)) == 0) {
             continue;
         }
         const std::int32_t from = comparison_.Plan.Attributes[attribute].Value;
@@ -230,7 +262,9 @@ QVariant TComparisonTableModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     const auto column = static_cast<TColumn>(index.column());
     switch (role) {
-        case Qt::DisplayRole: return CellText(row, column);
+        // Moved shows a short mark; the words are in the tooltip, the whole
+        // moves in the copied rows and the CSV.
+        case Qt::DisplayRole: return column == TColumn::Moved ? MovedMark(row) : CellText(row, column);
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignVCenter | (IsText(column) ? Qt::AlignLeft : Qt::AlignRight));
         case Qt::FontRole:
@@ -251,7 +285,7 @@ QVariant TComparisonTableModel::data(const QModelIndex& index, int role) const {
             if (IsPlanOnShow(row)) {
                 words << QStringLiteral("The plan on show.");
             }
-            if (comparison_.HasMoves(static_cast<std::size_t>(row))) {
+            if (NewsMoves(row) != 0) {
                 words << MovedWords(row);
             }
             return words.isEmpty() ? QVariant() : QVariant(words.join(QLatin1Char(' ')));
@@ -267,6 +301,17 @@ QVariant TComparisonTableModel::headerData(int section, Qt::Orientation orientat
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (IsText(static_cast<TColumn>(section)) ? Qt::AlignLeft : Qt::AlignRight));
+    }
+    // Each row is headed by its race and class, which stay in view however
+    // far the table scrolls.
+    if (orientation == Qt::Vertical && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) && section >= 0 &&
+        section < rowCount()) {
+        return RaceName(section) + QStringLiteral(", ") + ClassName(section);
+    }
+    if (orientation == Qt::Vertical && role == Qt::FontRole && IsPlanOnShow(section)) {
+        QFont font;
+        font.setBold(true);
+        return font;
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }

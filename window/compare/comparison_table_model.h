@@ -82,6 +82,12 @@ public:
 private:
     QString CellText(int row, TComparisonColumn column) const;
     QString MovedWords(int row) const;
+    // The values the row's race brought into its range, as bits by row: a
+    // value that merely follows the old race's base to the new race's base
+    // is no news and is left out.
+    std::uint8_t NewsMoves(int row) const;
+    // The short mark the Moved column shows: the names of those values.
+    QString MovedMark(int row) const;
 
     void SolveGoal();
 

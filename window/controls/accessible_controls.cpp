@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 
+#include "controls/current_edit.h"
 #include "controls/figure_label.h"
 #include "controls/up_down.h"
 
@@ -52,6 +53,70 @@ private:
     TUpDown* UpDown() const { return static_cast<TUpDown*>(widget()); }
 };
 
+// The text of a Current edit, as Qt's own line edit gives it, but with its
+// attributes as one run over the whole text: Qt 6.4 gives a run of no
+// characters at each offset, and a screen reader that splits the text by
+// those runs (to switch languages) reads "40" as "4".
+class TCurrentEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TCurrentEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value) {
+            return Edit()->text();
+        }
+        return QAccessibleWidget::text(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !Edit()->isReadOnly();
+        state.readOnly = Edit()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && Edit()->hasSelectedText()) {
+            *startOffset = Edit()->selectionStart();
+            *endOffset = Edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { Edit()->deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override {
+        Edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        return Edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+};
+
 class TFigureLabelAccessible : public QAccessibleWidget {
 public:
     explicit TFigureLabelAccessible(TFigureLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
@@ -74,6 +139,11 @@ QAccessibleInterface* CreateAccessible(const QString& className, QObject* object
     if (className == QLatin1String(TUpDown::staticMetaObject.className())) {
         if (auto* upDown = qobject_cast<TUpDown*>(object)) {
             return new TUpDownAccessible(upDown);
+        }
+    }
+    if (className == QLatin1String(TCurrentEdit::staticMetaObject.className())) {
+        if (auto* edit = qobject_cast<TCurrentEdit*>(object)) {
+            return new TCurrentEditAccessible(edit);
         }
     }
     if (className == QLatin1String(TFigureLabel::staticMetaObject.className())) {

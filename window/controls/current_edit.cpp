@@ -1,5 +1,7 @@
 #include "controls/current_edit.h"
 
+#include "controls/accessible_controls.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -18,6 +20,7 @@ TCurrentEdit::TCurrentEdit(const QString& text, QWidget* parent) : TFittedEdit(t
     // methods would bypass it.
     setAcceptDrops(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    InstallAccessibleControls();
 }
 
 int TCurrentEdit::RoomForInput() const {

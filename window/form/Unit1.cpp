@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -80,7 +81,15 @@ private:
 class TDataFileFault : public std::runtime_error {
 public:
     explicit TDataFileFault(const TDataFolder& data) : std::runtime_error(data.Fault) {
-        if (!data.NotFound.empty()) {
+        std::error_code ignored;
+        if (!data.NotFound.empty() && !std::filesystem::is_directory(data.NotFound.parent_path(), ignored)) {
+            // Gone since it was chosen or started in: starting there again
+            // is no advice.
+            advice_ = QStringLiteral(
+                          "The folder %1 no longer exists. Choose a data folder with Data > Open Data "
+                          "Folder\u2026")
+                          .arg(QString::fromStdString(ShownPath(data.NotFound.parent_path().string())));
+        } else if (!data.NotFound.empty()) {
             advice_ = QStringLiteral(
                           "Looked for %1. Start expcalc in the folder that holds %2 and %3, "
                           "or choose one with Data > Open Data Folder\u2026")

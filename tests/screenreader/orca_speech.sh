@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Runs the program under the platform's own screen reader, as a blind user
+# would, and checks what it says: every utterance is a "SPEECH OUTPUT:" line
+# of the screen reader's debug file (no audio is needed). In a session bus
+# and an X server of its own; every wait is bounded and every process it
+# started is ended on the way out.
+#   orca_speech.sh <expcalc binary> <folder with tarnrace.xml and tarnclass.xml>
+set -euo pipefail
+
+if [ -z "${ORCA_TEST_INSIDE_BUS:-}" ]; then
+  for tool in orca dbus-run-session Xvfb xdotool xdpyinfo; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
+      exit 77
+    fi
+  done
+  export ORCA_TEST_INSIDE_BUS=1
+  exec timeout -k 5 150 dbus-run-session -- "$0" "$@"
+fi
+
+program=$(realpath "$1")
+data=$(realpath "$2")
+work=$(mktemp -d)
+[ -n "${ORCA_TEST_KEEP:-}" ] && echo "work folder: $work"
+pids=()
+cleanup() {
+  # Last started, first ended; the speech service the screen reader started
+  # is ended by the pid it wrote.
+  # Each was started as the leader of a process group of its own, which
+  # holds what it started in turn (the accessibility bus's daemon).
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill -- "-${pids[i]}" 2>/dev/null || true
+  done
+  for pidfile in "$work"/run/speech-dispatcher/pid/*.pid; do
+    [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  [ -n "${ORCA_TEST_KEEP:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- what the screen reader said:"
+  grep -a 'SPEECH OUTPUT' "$work/orca.log" 2>/dev/null | tail -40 || true
+  echo "--- its own output:"
+  tail -20 "$work/orca.out" 2>/dev/null || true
+  exit 1
+}
+
+# Waits up to $1 tenths of a second for a line of the speech matching $2.
+said() {
+  local tenths=$1 pattern=$2
+  for _ in $(seq 1 "$tenths"); do
+    if grep -a 'SPEECH OUTPUT' "$work/orca.log" 2>/dev/null | grep -Eq -- "$pattern"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# A home of its own: no settings of the user's are read or written.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/data"
+chmod 700 "$XDG_RUNTIME_DIR"
+cp "$data/tarnrace.xml" "$data/tarnclass.xml" "$work/data/"
+# A silent voice: the speech service loads no module that needs a sound
+# device, and the screen reader still sends it, and logs, every utterance.
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
+AddModule "silent" "sd_generic" "silent.conf"
+DefaultModule silent
+CONF
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/silent.conf" <<'CONF'
+GenericExecuteSynth "true"
+AddVoice "en" "MALE1" "en"
+CONF
+
+# The X server picks a free display and names it.
+exec 3>"$work/display"
+setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "the X server did not start"
+export DISPLAY=":$(cat "$work/display")"
+for _ in $(seq 1 100); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY takes no connections"
+
+setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+pids+=($!)
+
+unset QT_QPA_PLATFORM
+(cd "$work/data" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec setsid "$program") >"$work/program.log" 2>&1 &
+pids+=($!)
+program_pid=${pids[-1]}
+wid=""
+for _ in $(seq 1 300); do
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing its window"
+  wid=$(xdotool search --onlyvisible --name '^Experience Calculator$' 2>/dev/null | head -1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window within 30 seconds"
+
+setsid orca --debug-file="$work/orca.log" -r >"$work/orca.out" 2>&1 &
+pids+=($!)
+said 300 "Screen reader on" || fail "the screen reader did not start"
+
+xdotool windowfocus --sync "$wid"
+said 100 "Experience Calculator frame" || fail "the window was not spoken"
+
+# Tab to the first value (past the race and class lists and the page tab),
+# its whole "40" selected.
+for _ in $(seq 1 8); do
+  xdotool key Tab
+  said 60 "SPEECH OUTPUT: 'Strength \(STR\) text" && break
+done
+said 20 "SPEECH OUTPUT: 'Strength \(STR\) text" || fail "Tab did not reach Strength"
+said 50 "SPEECH OUTPUT: '40 selected" || fail "the selected value was not said whole"
+
+# One step: the new value and what it brings about.
+xdotool key Up
+said 100 "SPEECH OUTPUT: '.*41, Used [0-9]+, Level Required [0-9]+, CP's Remaining -?[0-9]+" ||
+  fail "a step did not say the new value with Used, Level Required and CP's Remaining"
+echo "the screen reader said:"
+grep -a 'SPEECH OUTPUT' "$work/orca.log" | sed 's/^[^S]*SPEECH OUTPUT: //' | tail -8
