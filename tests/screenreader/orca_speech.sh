@@ -45,6 +45,8 @@ fail() {
   grep -a 'SPEECH OUTPUT' "$work/orca.log" 2>/dev/null | tail -40 || true
   echo "--- its own output:"
   tail -20 "$work/orca.out" 2>/dev/null || true
+  echo "--- the program's output:"
+  tail -40 "$work/program.log" 2>/dev/null || true
   exit 1
 }
 
