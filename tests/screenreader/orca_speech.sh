@@ -105,7 +105,17 @@ pids+=($!)
 program_pid=${pids[-1]}
 wid=""
 for _ in $(seq 1 300); do
-  kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing its window"
+  if ! kill -0 "$program_pid" 2>/dev/null; then
+    # The X server answered xdpyinfo but refused the program: the teardown
+    # of another test's server on a neighbouring display can race this
+    # one's start. That is the machine's, not the program's, so the run is
+    # skipped rather than failed.
+    if grep -q 'could not connect to display' "$work/program.log" 2>/dev/null; then
+      echo "SKIP: the X server on $DISPLAY refused the program's connection"
+      exit 77
+    fi
+    fail "the program ended before showing its window"
+  fi
   wid=$(xdotool search --onlyvisible --name '^Experience Calculator$' 2>/dev/null | head -1 || true)
   [ -n "$wid" ] && break
   sleep 0.1
