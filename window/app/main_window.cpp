@@ -671,8 +671,14 @@ bool TMainWindow::OpenPlan(const QString& path) {
     if (!opened) {
         return false;
     }
+    ShowOpenedPlanNotes(notes, plan,
+                        QStringLiteral("The data files have changed since the plan was saved: figures may differ."));
+    return true;
+}
+
+void TMainWindow::ShowOpenedPlanNotes(QStringList notes, const TPlanFile& plan, const QString& dataChanged) {
     if (!plan.DataFingerprint.empty() && plan.DataFingerprint != dataPrint_) {
-        notes << QStringLiteral("The data files have changed since the plan was saved: figures may differ.");
+        notes << dataChanged;
     }
     if (const std::string ambiguous = AmbiguousEntry(plan, PlanView().Races(), PlanView().Classes());
         !ambiguous.empty()) {
@@ -681,7 +687,6 @@ bool TMainWindow::OpenPlan(const QString& path) {
         notes << text + QLatin1Char('.');
     }
     ShowNoteLine(notes.join(QLatin1Char(' ')));
-    return true;
 }
 
 bool TMainWindow::OpenPlanNamedInBytes(const std::filesystem::path& path) {

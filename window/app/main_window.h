@@ -166,6 +166,10 @@ private:
     void OfferDataFolder(const QString& shownName, const TPlanFile& plan, const QStringList& recorded,
                          const TPlanDataSearch& search, const std::function<void()>& again);
     void ShowNoteLine(const QString& text);
+    // The note line after a plan opened: `notes` so far, then
+    // `dataChanged` when the plan was made on other data than those on
+    // show, then an entry its name alone leaves open.
+    void ShowOpenedPlanNotes(QStringList notes, const TPlanFile& plan, const QString& dataChanged);
     QString SuggestedName(const QString& fallback) const;
     // The save dialog of a plan; empty when cancelled.
     QString ChoosePlanToSave();

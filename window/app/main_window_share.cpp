@@ -211,16 +211,8 @@ bool TMainWindow::OpenPlanCode(const QString& code) {
     if (!opened) {
         return false;
     }
-    if (!plan.DataFingerprint.empty() && plan.DataFingerprint != dataPrint_) {
-        notes << QStringLiteral("The data files differ from those the code was made with: figures may differ.");
-    }
-    if (const std::string ambiguous = AmbiguousEntry(plan, PlanView().Races(), PlanView().Classes());
-        !ambiguous.empty()) {
-        QString text = QString::fromStdString(ambiguous);
-        text[0] = text[0].toUpper();
-        notes << text + QLatin1Char('.');
-    }
-    ShowNoteLine(notes.join(QLatin1Char(' ')));
+    ShowOpenedPlanNotes(notes, plan,
+                        QStringLiteral("The data files differ from those the code was made with: figures may differ."));
     return true;
 }
 
