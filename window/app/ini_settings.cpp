@@ -241,12 +241,14 @@ QVariant TextToValue(const QString& text) {
     if (!text.startsWith(QLatin1Char('@'))) {
         return text;
     }
+    const QLatin1String kBytesStart("@ByteArray(");
+    const QLatin1String kTextStart("@String(");
     if (text.endsWith(QLatin1Char(')'))) {
-        if (text.startsWith(QLatin1String("@ByteArray("))) {
-            return QStringView(text).sliced(11).chopped(1).toLatin1();
+        if (text.startsWith(kBytesStart)) {
+            return QStringView(text).sliced(kBytesStart.size()).chopped(1).toLatin1();
         }
-        if (text.startsWith(QLatin1String("@String("))) {
-            return QStringView(text).sliced(8).chopped(1).toString();
+        if (text.startsWith(kTextStart)) {
+            return QStringView(text).sliced(kTextStart.size()).chopped(1).toString();
         }
         if (text == QLatin1String("@Invalid()")) {
             return {};
