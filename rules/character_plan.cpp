@@ -124,8 +124,7 @@ TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int3
 }
 
 TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int32_t level,
-                         const TAttributeValues& values, const TEncumbrance& encumbrance,
-                         const THitPoints& hitPoints) {
+                         const TAttributeValues& values, const TEncumbrance& encumbrance, const THitPoints& hitPoints) {
     const auto position = [&values](TAttribute attribute) {
         return values[static_cast<std::size_t>(attribute)].Position;
     };
@@ -166,8 +165,7 @@ void AddClassFigures(TPlanFigures& figures, const TRaceData& race, const TClassD
 }
 
 void AddClassFigures(TPlanFigures& figures, const TRaceData& race, const TClassData& cls,
-                     const TAttributeValues& values, const TEncumbrance& encumbrance,
-                     const THitPoints& hitPoints) {
+                     const TAttributeValues& values, const TEncumbrance& encumbrance, const THitPoints& hitPoints) {
     figures.ClassPercent = cls.Chart;
     figures.TotalPercent = TotalPercent(race, cls);
     figures.ChartAdjust = ChartAdjust(race, cls);

@@ -139,8 +139,7 @@ TEncumbrance InfoEncumbrance(const TRaceData& race, const TAttributeValues& valu
 // (InfoEncumbrance, InfoHitPoints), for those that cost many races against
 // many classes and share the parts among them.
 TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int32_t level,
-                         const TAttributeValues& values, const TEncumbrance& encumbrance,
-                         const THitPoints& hitPoints);
+                         const TAttributeValues& values, const TEncumbrance& encumbrance, const THitPoints& hitPoints);
 
 // --- The whole plan ---------------------------------------------------------------
 
@@ -184,8 +183,7 @@ void AddClassFigures(TPlanFigures& figures, const TRaceData& race, const TClassD
 // ... with the encumbrance and the hit points (InfoEncumbrance,
 // InfoHitPoints) worked out once for all the rows that share them.
 void AddClassFigures(TPlanFigures& figures, const TRaceData& race, const TClassData& cls,
-                     const TAttributeValues& values, const TEncumbrance& encumbrance,
-                     const THitPoints& hitPoints);
+                     const TAttributeValues& values, const TEncumbrance& encumbrance, const THitPoints& hitPoints);
 
 // Everything the calculator shows of a plan, by name, as one value.
 struct TPlanSnapshot {

@@ -131,8 +131,7 @@ TPlanComparison ComparePlan(const TCharacterPlan& plan, const std::vector<TRaceD
         // AddClassFigures sets every class figure afresh: one copy per race.
         TPlanFigures figures = side.Figures;
         for (std::size_t c = 0; c < classes.size(); ++c) {
-            AddClassFigures(figures, race, classes[c], side.Values, encumbrance,
-                            hitPoints[hitPointTables.Slot(c)]);
+            AddClassFigures(figures, race, classes[c], side.Values, encumbrance, hitPoints[hitPointTables.Slot(c)]);
             TComparisonRow row;
             row.Race = static_cast<std::int32_t>(r);
             row.Class = static_cast<std::int32_t>(c);
