@@ -1,14 +1,12 @@
 #include "data/game_types.h"
 
+#include <algorithm>
 #include <string>
 
 namespace expcalc {
 
 bool HasAbility(std::int16_t Id, const TAbilityIds& Ids) {
-    for (const std::int16_t slot : Ids) {
-        if (slot == Id) return true;
-    }
-    return false;
+    return std::ranges::find(Ids, Id) != Ids.end();
 }
 
 std::int16_t GetAbilityValue(std::int16_t Id, const TAbilityIds& Ids, const TAbilityValues& Values) {

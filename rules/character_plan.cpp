@@ -113,19 +113,24 @@ TEncumbrance InfoEncumbrance(const TRaceData& race, const TAttributeValues& valu
     return CalcEncumbrance(values[static_cast<std::size_t>(TAttribute::Str)].Position, race);
 }
 
-TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int32_t level,
-                         const TAttributeValues& values) {
-    return InfoFigures(race, cls, level, values, InfoEncumbrance(race, values));
+THitPoints InfoHitPoints(const TClassData& cls, std::int32_t level, const TAttributeValues& values) {
+    const std::int16_t health = values[static_cast<std::size_t>(TAttribute::Hea)].Position;
+    return {CalcMinHP(level, cls.MinHP, cls.MaxHP, health), CalcMaxHP(level, cls.MinHP, cls.MaxHP, health)};
 }
 
 TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int32_t level,
-                         const TAttributeValues& values, const TEncumbrance& encumbrance) {
+                         const TAttributeValues& values) {
+    return InfoFigures(race, cls, level, values, InfoEncumbrance(race, values), InfoHitPoints(cls, level, values));
+}
+
+TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int32_t level,
+                         const TAttributeValues& values, const TEncumbrance& encumbrance, const THitPoints& hitPoints) {
     const auto position = [&values](TAttribute attribute) {
         return values[static_cast<std::size_t>(attribute)].Position;
     };
     TInfoFigures info;
-    info.HPLow = CalcMinHP(level, cls.MinHP, cls.MaxHP, position(TAttribute::Hea));
-    info.HPHigh = CalcMaxHP(level, cls.MinHP, cls.MaxHP, position(TAttribute::Hea));
+    info.HPLow = hitPoints.Low;
+    info.HPHigh = hitPoints.High;
     info.HPAverage = CalcHPAverage(info.HPLow, info.HPHigh);
     info.ManaKai = CalcManaKai(level, cls, race);
     info.ManaRegen =
@@ -155,15 +160,16 @@ TPlanFigures RaceFigures(const TRaceData& race, std::int32_t level, const TAttri
 
 void AddClassFigures(TPlanFigures& figures, const TRaceData& race, const TClassData& cls,
                      const TAttributeValues& values) {
-    AddClassFigures(figures, race, cls, values, InfoEncumbrance(race, values));
+    AddClassFigures(figures, race, cls, values, InfoEncumbrance(race, values),
+                    InfoHitPoints(cls, figures.Level, values));
 }
 
 void AddClassFigures(TPlanFigures& figures, const TRaceData& race, const TClassData& cls,
-                     const TAttributeValues& values, const TEncumbrance& encumbrance) {
+                     const TAttributeValues& values, const TEncumbrance& encumbrance, const THitPoints& hitPoints) {
     figures.ClassPercent = cls.Chart;
     figures.TotalPercent = TotalPercent(race, cls);
     figures.ChartAdjust = ChartAdjust(race, cls);
-    figures.Info = InfoFigures(race, cls, figures.Level, values, encumbrance);
+    figures.Info = InfoFigures(race, cls, figures.Level, values, encumbrance, hitPoints);
 }
 
 TPlanFigures PlanFigures(const TCharacterPlan& plan) {

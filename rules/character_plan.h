@@ -126,12 +126,20 @@ struct TInfoFigures {
 // From the attributes' positions, not their entered values.
 TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int32_t level,
                          const TAttributeValues& values);
-// The same with the encumbrance already worked out (it depends on the race
-// and STR alone), for those that cost one race against many classes.
-TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int32_t level,
-                         const TAttributeValues& values, const TEncumbrance& encumbrance);
+// The two ends of the hit point range InfoFigures gives: they depend on the
+// class's hit points, the level and HEA alone.
+struct THitPoints {
+    std::int32_t Low = 0;
+    std::int32_t High = 0;
+};
+THitPoints InfoHitPoints(const TClassData& cls, std::int32_t level, const TAttributeValues& values);
 // The encumbrance InfoFigures gives for the race and the values.
 TEncumbrance InfoEncumbrance(const TRaceData& race, const TAttributeValues& values);
+// The same with the parts that cost extended precision already worked out
+// (InfoEncumbrance, InfoHitPoints), for those that cost many races against
+// many classes and share the parts among them.
+TInfoFigures InfoFigures(const TRaceData& race, const TClassData& cls, std::int32_t level,
+                         const TAttributeValues& values, const TEncumbrance& encumbrance, const THitPoints& hitPoints);
 
 // --- The whole plan ---------------------------------------------------------------
 
@@ -172,9 +180,10 @@ TPlanFigures RaceFigures(const TRaceData& race, std::int32_t level, const TAttri
 // all but the experience of the level.
 void AddClassFigures(TPlanFigures& figures, const TRaceData& race, const TClassData& cls,
                      const TAttributeValues& values);
-// ... with the race's encumbrance (InfoEncumbrance) worked out once.
+// ... with the encumbrance and the hit points (InfoEncumbrance,
+// InfoHitPoints) worked out once for all the rows that share them.
 void AddClassFigures(TPlanFigures& figures, const TRaceData& race, const TClassData& cls,
-                     const TAttributeValues& values, const TEncumbrance& encumbrance);
+                     const TAttributeValues& values, const TEncumbrance& encumbrance, const THitPoints& hitPoints);
 
 // Everything the calculator shows of a plan, by name, as one value.
 struct TPlanSnapshot {

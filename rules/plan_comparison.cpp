@@ -1,6 +1,8 @@
 #include "rules/plan_comparison.h"
 
+#include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "rules/chart_csv.h"
 #include "rules/experience.h"
@@ -12,27 +14,85 @@ namespace {
 // The chart's amounts of the levels asked for so far, per chart adjust,
 // carried level to level only as far as the highest level asked: races
 // and classes share a few chart percentages, so most rows find theirs here
-// and no row pays for a whole chart.
+// and no row pays for a whole chart, nor an amount twice.
 class TExperienceLadders {
 public:
-    std::optional<std::int64_t> Amount(std::int32_t chartAdjust, std::int32_t level) {
-        if (level < 1 || level > kLastLevel) {
-            return std::nullopt;
+    class TLadder {
+    public:
+        explicit TLadder(std::int32_t chartAdjust) : chartAdjust_(chartAdjust) {}
+
+        std::optional<std::int64_t> Amount(std::int32_t level) {
+            if (level < 1 || level > kLastLevel) {
+                return std::nullopt;
+            }
+            if (carried_.empty()) {
+                carried_.reserve(kLastLevel);
+                amounts_.reserve(kLastLevel);
+                Carry(StartExp(chartAdjust_));
+            }
+            // carried_[i] holds level i + 1; step i - 1 takes level i to i + 1.
+            while (carried_.size() < static_cast<std::size_t>(level)) {
+                Carry(NextLevelExp(carried_.back(), static_cast<std::int32_t>(carried_.size()) - 1));
+            }
+            return amounts_[static_cast<std::size_t>(level) - 1];
         }
-        std::vector<TExpValue>& carried = ladders_[chartAdjust];
-        if (carried.empty()) {
-            carried.reserve(kLastLevel);
-            carried.push_back(StartExp(chartAdjust));
+
+    private:
+        void Carry(TExpValue value) {
+            carried_.push_back(value);
+            amounts_.push_back(ChartAmount(static_cast<std::int32_t>(carried_.size()), value));
         }
-        // carried[i] holds level i + 1; step i - 1 takes level i to i + 1.
-        while (carried.size() < static_cast<std::size_t>(level)) {
-            carried.push_back(NextLevelExp(carried.back(), static_cast<std::int32_t>(carried.size()) - 1));
-        }
-        return ChartAmount(level, carried[static_cast<std::size_t>(level) - 1]);
-    }
+
+        std::int32_t chartAdjust_;
+        std::vector<TExpValue> carried_;
+        std::vector<std::int64_t> amounts_;
+    };
+
+    TLadder& For(std::int32_t chartAdjust) { return ladders_.try_emplace(chartAdjust, chartAdjust).first->second; }
 
 private:
-    std::unordered_map<std::int32_t, std::vector<TExpValue>> ladders_;
+    std::unordered_map<std::int32_t, TLadder> ladders_;
+};
+
+// The hit points of every class at the plan's level, per HEA position:
+// they depend on the class's two hit point fields, the level and HEA alone,
+// and races share a few HEA positions and classes a few hit point fields,
+// so each distinct pair costs its extended precision once.
+class THitPointTables {
+public:
+    THitPointTables(const std::vector<TClassData>& classes, std::int32_t level) : classes_(classes), level_(level) {
+        std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> slots;
+        slotOfClass_.reserve(classes.size());
+        for (std::size_t c = 0; c < classes.size(); ++c) {
+            const auto [slot, added] =
+                slots.try_emplace({classes[c].MinHP, classes[c].MaxHP}, firstClassOfSlot_.size());
+            if (added) {
+                firstClassOfSlot_.push_back(c);
+            }
+            slotOfClass_.push_back(slot->second);
+        }
+    }
+
+    // The hit points of each distinct class field pair for `values`' HEA.
+    const std::vector<THitPoints>& For(const TAttributeValues& values) {
+        const std::int16_t health = values[static_cast<std::size_t>(TAttribute::Hea)].Position;
+        std::vector<THitPoints>& table = tables_[health];
+        if (table.empty()) {
+            table.reserve(firstClassOfSlot_.size());
+            for (const std::size_t c : firstClassOfSlot_) {
+                table.push_back(InfoHitPoints(classes_[c], level_, values));
+            }
+        }
+        return table;
+    }
+    std::size_t Slot(std::size_t cls) const { return slotOfClass_[cls]; }
+
+private:
+    const std::vector<TClassData>& classes_;
+    std::int32_t level_;
+    std::vector<std::size_t> slotOfClass_;
+    std::vector<std::size_t> firstClassOfSlot_;
+    std::unordered_map<std::int16_t, std::vector<THitPoints>> tables_;
 };
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -53,6 +113,7 @@ TPlanComparison ComparePlan(const TCharacterPlan& plan, const std::vector<TRaceD
     comparison.Races.reserve(races.size());
     comparison.Rows.reserve(races.size() * classes.size());
     TExperienceLadders ladders;
+    THitPointTables hitPointTables(classes, plan.Level);
     for (std::size_t r = 0; r < races.size(); ++r) {
         const TRaceData& race = races[r];
         TComparisonRace side;
@@ -66,17 +127,20 @@ TPlanComparison ComparePlan(const TCharacterPlan& plan, const std::vector<TRaceD
         const std::int32_t levelRequired = side.Figures.CP.LevelRequired;
         // The encumbrance depends on the race and STR alone: once per race.
         const TEncumbrance encumbrance = InfoEncumbrance(race, side.Values);
+        const std::vector<THitPoints>& hitPoints = hitPointTables.For(side.Values);
+        // AddClassFigures sets every class figure afresh: one copy per race.
+        TPlanFigures figures = side.Figures;
         for (std::size_t c = 0; c < classes.size(); ++c) {
-            TPlanFigures figures = side.Figures;
-            AddClassFigures(figures, race, classes[c], side.Values, encumbrance);
+            AddClassFigures(figures, race, classes[c], side.Values, encumbrance, hitPoints[hitPointTables.Slot(c)]);
             TComparisonRow row;
             row.Race = static_cast<std::int32_t>(r);
             row.Class = static_cast<std::int32_t>(c);
             row.ClassPercent = figures.ClassPercent;
             row.TotalPercent = figures.TotalPercent;
             row.ChartAdjust = figures.ChartAdjust;
-            row.ExperienceAtLevel = ladders.Amount(figures.ChartAdjust, plan.Level);
-            row.ExperienceAtLevelRequired = ladders.Amount(figures.ChartAdjust, levelRequired);
+            TExperienceLadders::TLadder& ladder = ladders.For(figures.ChartAdjust);
+            row.ExperienceAtLevel = ladder.Amount(plan.Level);
+            row.ExperienceAtLevelRequired = ladder.Amount(levelRequired);
             row.Info = figures.Info;
             comparison.Rows.push_back(row);
         }

@@ -83,10 +83,11 @@ struct TCountedModel {
     TCharacterPlan Plan = SpendingPlan(Races(), Classes());
 };
 
-// The work counted in instructions: one plan change of the model, or one
-// sort of its rows; what it starts from is made before.
+// The work counted in instructions: one plan change of the model (alone,
+// or with the proxy mapping the new rows as the window's does), or one sort
+// of its rows; what it starts from is made before.
 extern "C" __attribute__((noinline)) void expcalc_bench_counted(TCountedModel& counted, const char* what) {
-    if (std::strcmp(what, "model") == 0) {
+    if (std::strcmp(what, "model") == 0 || std::strcmp(what, "model-proxy") == 0) {
         counted.Model.SetPlan(counted.Plan, Races(), Classes());
     } else if (std::strcmp(what, "figure-sort") == 0) {
         counted.Proxy.sort(static_cast<int>(TComparisonColumn::HPAverage), Qt::DescendingOrder);
@@ -100,7 +101,9 @@ int CountOnce(const char* what) {
     TCountedModel counted;
     counted.Model.SetGoal(ReadGoal("hp_average>=300").Goal);
     counted.Model.SetPlan(counted.Plan, Races(), Classes());
-    counted.Proxy.setSourceModel(&counted.Model);
+    if (std::strcmp(what, "model") != 0) {
+        counted.Proxy.setSourceModel(&counted.Model);
+    }
     expcalc_bench_counted(counted, what);
     return 0;
 }

@@ -1,23 +1,22 @@
 // A reference for the startup benchmark: the controls the calculator shows
 // at start, built plainly with Qt from the appearance test's record of the
-// window (class, place and text of every widget), in the calculator's face,
+// window (class, place and text of every widget, compiled in; the six
+// up-downs as pairs of arrow buttons), in the calculator's face,
 // with a menu bar and a 200-row chart - and nothing else: no data files,
 // no rules, no settings, no undo, no program style, no drawing of our own.
 // What it takes until idle is what Qt itself needs for those controls; the
 // calculator's count less this one is what the program adds to them.
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "run_until_idle.h"
@@ -25,48 +24,32 @@
 namespace {
 
 struct TRecorded {
-    QString Class;
-    QRect Place;
-    QString Text;
+    const char* Class;
+    int X, Y, Width, Height;
+    bool HasPlace;
+    const char* Text;
 };
 
-// The widgets of the window as first shown, by path, in the record's order.
-QList<TRecorded> ReadRecord(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
-        std::exit(1);
-    }
-    const QRegularExpression line(QStringLiteral("^start (\\S+) (geometry|text): (.*)$"));
-    const QRegularExpression rect(QStringLiteral("^(-?\\d+),(-?\\d+) (\\d+)x(\\d+)$"));
-    QList<TRecorded> widgets;
-    QHash<QString, qsizetype> index;
-    while (!file.atEnd()) {
-        const QString text = QString::fromUtf8(file.readLine()).chopped(1);
-        const auto match = line.match(text);
-        if (!match.hasMatch()) {
-            continue;
-        }
-        const QString path = match.captured(1);
-        if (!path.startsWith(QLatin1String("TExpCalcForm:"))) {
-            continue;  // the menu bar and the folder label, made below
-        }
-        if (!index.contains(path)) {
-            index.insert(path, widgets.size());
-            widgets.append(
-                {path.section(QLatin1Char('/'), -1).section(QLatin1Char(':'), 1).section(QLatin1Char('#'), 0, 0),
-                 {},
-                 {}});
-        }
-        TRecorded& widget = widgets[index.value(path)];
-        if (match.captured(2) == QLatin1String("text")) {
-            widget.Text = match.captured(3);
-        } else if (const auto r = rect.match(match.captured(3)); r.hasMatch()) {
-            widget.Place =
-                QRect(r.captured(1).toInt(), r.captured(2).toInt(), r.captured(3).toInt(), r.captured(4).toInt());
-        }
-    }
-    return widgets;
+// The widgets of the window as first shown, in the record's order
+// (appearance_record.awk writes them from the appearance test's record).
+constexpr TRecorded kRecord[] = {
+#include "appearance_record.inc"
+};
+
+// An up-down as plainly as Qt builds one: two arrow buttons, one above the other.
+QWidget* UpDown(QWidget* parent, const QRect& place) {
+    auto* pair = new QWidget(parent);
+    pair->setGeometry(place);
+    const int half = place.height() / 2;
+    auto* up = new QToolButton(pair);
+    up->setArrowType(Qt::UpArrow);
+    up->setAutoRepeat(true);
+    up->setGeometry(0, 0, place.width(), half);
+    auto* down = new QToolButton(pair);
+    down->setArrowType(Qt::DownArrow);
+    down->setAutoRepeat(true);
+    down->setGeometry(0, half, place.width(), place.height() - half);
+    return pair;
 }
 
 QString Grouped(long long value) {
@@ -101,10 +84,12 @@ int main(int argc, char** argv) {
     folder->setGeometry(400, 0, 191, menuHeight);
 
     const QPoint origin(0, menuHeight);
-    for (const TRecorded& recorded : ReadRecord(QStringLiteral(EXPCALC_APPEARANCE_RECORD))) {
-        const QRect place = recorded.Place.translated(-origin);
+    for (const TRecorded& entry : kRecord) {
+        const QString kind = QString::fromLatin1(entry.Class);
+        const QString text = QString::fromUtf8(entry.Text);
+        const QRect recordedPlace(entry.X, entry.Y, entry.Width, entry.Height);
+        const QRect place = recordedPlace.translated(-origin);
         QWidget* made = nullptr;
-        const QString& kind = recorded.Class;
         if (kind == QLatin1String("expcalc::TGroupBox")) {
             made = new QGroupBox(QStringLiteral("Experience Chart"), form);
         } else if (kind == QLatin1String("QTabWidget")) {
@@ -129,29 +114,31 @@ int main(int argc, char** argv) {
             made = chart;
         } else if (kind == QLatin1String("QComboBox")) {
             auto* list = new QComboBox(form);
-            const QString items = recorded.Text.section(QLatin1Char('['), 1).chopped(1);
+            const QString items = text.section(QLatin1Char('['), 1).chopped(1);
             list->addItems(items.split(QStringLiteral(" | ")));
             made = list;
         } else if (kind == QLatin1String("QLabel") || kind == QLatin1String("expcalc::TFigureLabel")) {
-            auto* label = new QLabel(recorded.Text, form);
+            auto* label = new QLabel(text, form);
             if (kind != QLatin1String("QLabel")) {
                 label->setAlignment(Qt::AlignRight | Qt::AlignTop);
             }
             made = label;
         } else if (kind == QLatin1String("expcalc::TFittedEdit") || kind == QLatin1String("expcalc::TCurrentEdit")) {
-            auto* edit = new QLineEdit(recorded.Text, form);
+            auto* edit = new QLineEdit(text, form);
             edit->setAlignment(Qt::AlignRight);
             edit->setReadOnly(kind == QLatin1String("expcalc::TFittedEdit"));
             made = edit;
         } else if (kind == QLatin1String("QPushButton")) {
-            made = new QPushButton(recorded.Text, form);
+            made = new QPushButton(text, form);
+        } else if (kind == QLatin1String("expcalc::TUpDown")) {
+            made = UpDown(form, place);
         } else if (kind == QLatin1String("QFrame")) {
             auto* rule = new QFrame(form);
             rule->setFrameShape(QFrame::HLine);
             rule->setFrameShadow(QFrame::Sunken);
             made = rule;
         }
-        if (made != nullptr && recorded.Place.isValid()) {
+        if (made != nullptr && entry.HasPlace && recordedPlace.isValid()) {
             made->setGeometry(place);
         }
     }

@@ -331,7 +331,10 @@ TEST_F(CompareWindowTest, PinnedPlansShowTheirDifferencesAndCurves) {
         EXPECT_TRUE(experience.contains("(-")) << experience.toStdString();
         EXPECT_NE(cell("STR", 1)->foreground().color(), cell("STR", 0)->foreground().color());
 
-        // One curve per pinned plan while no table row is chosen.
+        // One curve per pinned plan while no table row is chosen; the
+        // curves are drawn when their tab is first shown.
+        EXPECT_EQ(window->findChild<QChartView*>("CurvesChart"), nullptr);
+        Find<QTabWidget>(window, "CompareTabs")->setCurrentWidget(Find<QWidget>(window, "CurvesTab"));
         auto* chart = Find<QChartView>(window, "CurvesChart");
         Find<QTableView>(window, "CompareTable")->clearSelection();
         int lines = 0;

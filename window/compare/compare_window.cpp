@@ -141,11 +141,19 @@ TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
     racesLayout->addWidget(table_, 1);
 
     pins_ = new TPinnedPlans(host_, nullptr);
-    curves_ = new TCurvesView;
+    curvesTab_ = new QWidget;
+    curvesTab_->setObjectName(QStringLiteral("CurvesTab"));
+    new QVBoxLayout(curvesTab_);
+    curvesTab_->layout()->setContentsMargins(0, 0, 0, 0);
     tabs_->setObjectName(QStringLiteral("CompareTabs"));
     tabs_->addTab(racesTab, QStringLiteral("&Races and Classes"));
     tabs_->addTab(pins_, QStringLiteral("&Pinned Plans"));
-    tabs_->addTab(curves_, QStringLiteral("C&urves"));
+    tabs_->addTab(curvesTab_, QStringLiteral("C&urves"));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        if (tabs_->currentWidget() == curvesTab_) {
+            Curves();
+        }
+    });
     setCentralWidget(tabs_);
     CreateMenus();
 
@@ -280,7 +288,19 @@ void TCompareWindow::FollowPlan() {
     }
 }
 
+TCurvesView* TCompareWindow::Curves() {
+    if (curves_ == nullptr) {
+        curves_ = new TCurvesView;
+        curvesTab_->layout()->addWidget(curves_);
+        DrawCurves();
+    }
+    return curves_;
+}
+
 void TCompareWindow::DrawCurves() {
+    if (curves_ == nullptr) {
+        return;  // drawn when built
+    }
     std::vector<TCurve> curves;
     for (const TPinnedFigures& pin : pins_->Figures()) {
         if (pin.Selection) {
@@ -412,7 +432,7 @@ void TCompareWindow::SaveCurves(bool svg) {
     if (QFileInfo(path).suffix().isEmpty()) {
         path += QLatin1Char('.') + suffix;
     }
-    const QByteArray bytes = svg ? curves_->SvgBytes() : curves_->PngBytes();
+    const QByteArray bytes = svg ? Curves()->SvgBytes() : Curves()->PngBytes();
     WriteUserFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                   QStringLiteral("save"));
 }

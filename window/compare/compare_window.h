@@ -44,7 +44,8 @@ public:
     QLineEdit* GoalField() const { return goal_; }
     void SetGoalText(const QString& text);
     TPinnedPlans* Pins() const { return pins_; }
-    TCurvesView* Curves() const { return curves_; }
+    // The curves, built on first need (their tab shown, or saved).
+    TCurvesView* Curves();
     QTabWidget* Tabs() const { return tabs_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,7 +75,10 @@ private:
     QLineEdit* filter_;
     QLineEdit* goal_ = nullptr;
     TPinnedPlans* pins_;
-    TCurvesView* curves_;
+    // Built when first needed: the chart costs a third of the window's
+    // opening and is out of sight until its tab is chosen.
+    TCurvesView* curves_ = nullptr;
+    QWidget* curvesTab_;
     QTabWidget* tabs_;
     // Plan changes while the window is hidden (after it was first shown)
     // only mark the table stale; showing it again brings it up to date.
