@@ -105,15 +105,11 @@ TFormHarness::TFormHarness(const QString& fixture, TExtras extras, TInfoPage inf
 TFormHarness::~TFormHarness() = default;
 
 std::vector<TRaceData> TFormHarness::Races() const {
-    RaceTable table;
-    LoadRaceFile(RaceFilePath(dir_->LocalPath()), table);
-    return table.records;
+    return LoadDataFolder(dir_->LocalPath()).Races.records;
 }
 
 std::vector<TClassData> TFormHarness::Classes() const {
-    ClassTable table;
-    LoadClassFile(ClassFilePath(dir_->LocalPath()), table);
-    return table.records;
+    return LoadDataFolder(dir_->LocalPath()).Classes.records;
 }
 
 QString TFormHarness::Text(int editNumber) const {
