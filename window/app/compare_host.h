@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/plan_data.h"
 #include "data/plan_file.h"
 #include "rules/character_plan.h"
 
@@ -30,7 +31,7 @@ inline constexpr qsizetype kPinnedPlanMaxBytes = 32 * 1024;
 // The version of what the program and the module share here (this header,
 // the plan view's interface): the program opens only a module of its own
 // version. Raised with every change to either.
-inline constexpr int kCompareInterfaceVersion = 2;
+inline constexpr int kCompareInterfaceVersion = 3;
 
 struct TCompareHost {
     TPlanView* View = nullptr;
@@ -52,6 +53,11 @@ struct TCompareHost {
     // The goal of the Goals panel as its text ("hp_average>=3000,..."),
     // empty when none is set; the comparison's goal columns start from it.
     std::function<QString()> Goal;
+    // Where the data of a plan lie when the data on show lack its race or
+    // class: the folders it records (relative to `planPath` when given),
+    // looked through as opening the plan looks; Found is empty when none
+    // holds them, and LastFolder and LastReason say why.
+    std::function<TPlanDataSearch(const TPlanFile& plan, const QString& planPath)> PlanData;
 };
 
 // What the module does, behind one C entry point.
@@ -63,8 +69,9 @@ public:
     // Pins the plan on show, or the plan of a file, to the second tab.
     virtual void PinPlanOnShow() = 0;
     virtual void PinPlanFile(const QString& path) = 0;
-    // File > Export comparison as CSV with the file already chosen.
-    virtual bool ExportComparison(const QString& path) = 0;
+    // File > Export comparison as CSV with the file already chosen; with
+    // the UTF-8 mark spreadsheets want first when `byteOrderMark`.
+    virtual bool ExportComparison(const QString& path, bool byteOrderMark = false) = 0;
     // The window itself (tests and screenshots).
     virtual QWidget* Window() = 0;
 };

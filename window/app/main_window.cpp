@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUndoStack>
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "data/plan_file.h"
 #include "data/safe_file_write.h"
 #include "extras/desktop_extras.h"
+#include "extras/figure_tab_stops.h"
 #include "extras/goals_panel.h"
 #include "extras/spoken_changes.h"
 #include "form/Unit1.h"
@@ -153,6 +155,9 @@ TMainWindow::TMainWindow(const QString& dataFolder, TDataFolder data, TErrorRepo
     setCentralWidget(form_);
     history_ = new TPlanHistory(form_->PlanView(), *undoStack_, this);
     new TSpokenChanges(form_, form_->PlanView());
+    if (auto* pages = form_->findChild<QTabWidget*>()) {
+        new TFigureTabStops(pages);
+    }
     CreateMenus();
     // The data folder at the right of the menu bar, where it takes no room
     // from the form. A child of the window rather than the menu bar's
@@ -241,10 +246,11 @@ void TMainWindow::CreateMenus() {
     AddCommand(file, QStringLiteral("&Export chart as CSV\u2026"), QKeySequence(), "ExportChart", [this] {
         // Exports go where the last one went, apart from the plans.
         const QString last = LastDialogFolder(*settings_, kExportDialogKey);
-        const QString path = ChooseSaveFile(this, QStringLiteral("Export chart"),
-                                            last.isEmpty() ? DialogStartFolder() : last, SuggestedCsvName(),
-                                            QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
-        if (!path.isEmpty() && ExportChart(path)) {
+        QString kind;
+        const QString path =
+            ChooseSaveFile(this, QStringLiteral("Export chart"), last.isEmpty() ? DialogStartFolder() : last,
+                           SuggestedCsvName(), QLatin1String(kCsvFilters), QStringLiteral("csv"), &kind);
+        if (!path.isEmpty() && ExportChart(path, kind == QLatin1String(kMarkedCsvFilter))) {
             KeepDialogFolder(*settings_, kExportDialogKey, path);
         }
     });
@@ -309,21 +315,24 @@ void TMainWindow::EditSettings() {
 
 void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
     // Nothing of the comparison is loaded until one of these is used.
-    compare_ = new TCompareLauncher({&PlanView(),
-                                     [this](const TPlanSelection& selection) {
-                                         history_->ApplyAsStep(selection, QStringLiteral("Apply from comparison"));
-                                     },
-                                     [this](const QString& text) { Report(text); },
-                                     [](const QString& path) { return ReadPlanFile(LocalPath(path)); },
-                                     [this] { return settings_->Read().PinnedPlans; },
-                                     [this](const QStringList& pins) { return settings_->KeepPinnedPlans(pins); },
-                                     [this] {
-                                         TPlanFile plan;
-                                         KeepStages(plan, history_->Route().Stages);
-                                         return plan.Stages;
-                                     },
-                                     [this] { return goals_ != nullptr ? goals_->GoalText() : QString(); }},
-                                    this);
+    compare_ = new TCompareLauncher(
+        {&PlanView(),
+         [this](const TPlanSelection& selection) {
+             history_->ApplyAsStep(selection, QStringLiteral("Apply from comparison"));
+         },
+         [this](const QString& text) { Report(text); },
+         [](const QString& path) { return ReadPlanFile(LocalPath(path)); },
+         [this] { return settings_->Read().PinnedPlans; },
+         [this](const QStringList& pins) { return settings_->KeepPinnedPlans(pins); },
+         [this] {
+             TPlanFile plan;
+             KeepStages(plan, history_->Route().Stages);
+             return plan.Stages;
+         },
+         [this] { return goals_ != nullptr ? goals_->GoalText() : QString(); },
+         [this](const TPlanFile& plan, const QString& planPath) { return PinnedPlanData(plan, planPath); }},
+        this);
+    compare_->SetWindowMade([this](QWidget& window) { RememberGeometry(window, *settings_, kCompareWindowKey); });
     AddCommand(edit, QStringLiteral("&Pin Plan"), QKeySequence(), "PinPlan", [this] {
         if (TCompareWindowApi* api = compare_->Api()) {
             api->PinPlanOnShow();
@@ -335,6 +344,11 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
                        api->Show();
                    }
                });
+}
+
+TPlanDataSearch TMainWindow::PinnedPlanData(const TPlanFile& plan, const QString& planPath) {
+    std::optional<TPlanDataSearch> search = SearchPlanDataWithProgress(this, RecordedDataFolders(plan, planPath), plan);
+    return search ? std::move(*search) : TPlanDataSearch{};
 }
 
 void TMainWindow::CreateGoalCommands(QMenu* view) {
@@ -801,10 +815,12 @@ bool TMainWindow::SavePlan(const QString& path) {
     return saved;
 }
 
-bool TMainWindow::ExportChart(const QString& path) {
+bool TMainWindow::ExportChart(const QString& path, bool byteOrderMark) {
     TSaveResult result;
-    const bool saved = Attempt(QStringLiteral("export ") + ShownFileName(path),
-                               [&] { result = WriteAtomically(path, ChartCsv(PlanOnShow().Figures.ChartAdjust)); });
+    const bool saved = Attempt(QStringLiteral("export ") + ShownFileName(path), [&] {
+        const std::string csv = ChartCsv(PlanOnShow().Figures.ChartAdjust);
+        result = WriteAtomically(path, byteOrderMark ? std::string(kUtf8ByteOrderMark) + csv : csv);
+    });
     ReportUnconfirmed(path, result);
     return saved;
 }
@@ -967,6 +983,10 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     }
     KeepSession();
     KeepGeometry(*this, *settings_, kMainWindowKey);
+    // The comparison window, open while the program quits, as it stands.
+    if (compare_ != nullptr && compare_->IsLoaded() && compare_->Api()->Window()->isVisible()) {
+        KeepGeometry(*compare_->Api()->Window(), *settings_, kCompareWindowKey);
+    }
     event->accept();
 }
 
