@@ -31,6 +31,9 @@ const QString kHint = QStringLiteral("Point at a curve to read its level and amo
 // one race and class), in the order they are taken.
 constexpr Qt::PenStyle kPenStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
 constexpr qreal kCurveWidth = 2;
+// The level axis's tick, and the most levels shown with one at each.
+constexpr int kLevelTick = 10;
+constexpr std::int32_t kFewLevels = 100;
 // More decade labels than this are thinned to every other one.
 constexpr int kMostAmountLabels = 9;
 
@@ -139,7 +142,11 @@ void TCurvesView::Draw() {
     levels->setTitleText(QStringLiteral("Level"));
     levels->setRange(1, lastShown);
     levels->setLabelFormat(QStringLiteral("%d"));
-    levels->setTickCount(lastShown % 20 == 0 ? 11 : lastShown / 10 + 1);
+    // Ticks at whole tens (twenties past a hundred levels), not at tenths
+    // of the range from level 1.
+    levels->setTickType(QValueAxis::TicksDynamic);
+    levels->setTickAnchor(0);
+    levels->setTickInterval(lastShown <= kFewLevels ? kLevelTick : 2 * kLevelTick);
     // The amounts as the logarithm of each, labelled at each power of ten
     // in the calculator's own grouped digits.
     auto* amounts = new QCategoryAxis;
@@ -249,10 +256,13 @@ QString TCurvesView::PointedText(QPointF viewportPoint) const {
     double nearest = kNearestPixels;
     QString text;
     // Each curve's line comes before its marks.
-    for (std::size_t index = 0; index < curves_.size() && 2 * index < static_cast<std::size_t>(series.size());
-         ++index) {
-        auto* line = static_cast<QLineSeries*>(series[static_cast<qsizetype>(2 * index)]);
-        const TChartRows rows = ChartRows(curves_[index].ChartAdjust);
+    for (qsizetype index = 0; index < static_cast<qsizetype>(curves_.size()) && 2 * index < series.size(); ++index) {
+        auto* line = qobject_cast<QLineSeries*>(series[2 * index]);
+        if (line == nullptr) {
+            continue;
+        }
+        const TCurve& curve = curves_[static_cast<std::size_t>(index)];
+        const TChartRows rows = ChartRows(curve.ChartAdjust);
         for (const TChartRow& row : rows) {
             if (row.Experience <= 0 || row.Level > lastShown) {
                 continue;
@@ -262,7 +272,7 @@ QString TCurvesView::PointedText(QPointF viewportPoint) const {
             if (distance < nearest) {
                 nearest = distance;
                 text = QStringLiteral("%1: level %2, %3 experience")
-                           .arg(curves_[index].Name, FigureText(row.Level), GroupedText(row.Experience));
+                           .arg(curve.Name, FigureText(row.Level), GroupedText(row.Experience));
             }
         }
     }
