@@ -10,7 +10,7 @@
 
 namespace expcalc {
 
-void PrepareApplication() {
+void NameApplication() {
     QApplication::setApplicationName(QStringLiteral("expcalc"));
     // Settings (the last session, recent plans) live in expcalc/expcalc.conf
     // of the user's configuration folder.
@@ -20,6 +20,10 @@ void PrepareApplication() {
     QApplication::setApplicationDisplayName(QStringLiteral("Experience Calculator"));
     // Lets desktop shells match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.expcalc.ExpCalc"));
+}
+
+void PrepareApplication() {
+    NameApplication();
     // The installed icon's picture, built in (app/program_icon.h says why).
     QApplication::setWindowIcon(ProgramIcon());
     InstallApplicationStyle();

@@ -12,8 +12,12 @@ namespace expcalc {
 
 class TMainWindow;
 
-// Names the application (the caption of error boxes, the launcher id) and
-// gives its windows their icon and style.
+// The program's identity: its name (which names its settings file), its
+// version, the caption of error boxes and the launcher id. The tests take
+// it from here too.
+void NameApplication();
+
+// Names the application and gives its windows their icon and style.
 void PrepareApplication();
 
 // The calculator's window with its menus and everything attached, on the

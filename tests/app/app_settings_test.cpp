@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QProcess>
+#include <QSettings>
 #include <QString>
+#include <QTest>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -20,6 +24,7 @@
 #include <unistd.h>
 
 #include "app/app_settings.h"
+#include "app/ini_settings.h"
 #include "data/special_files.h"
 #include "support/app_harness.h"
 
@@ -27,10 +32,6 @@ namespace expcalc::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-QString Q(const fs::path& path) {
-    return QString::fromStdString(path.string());
-}
 
 enum class Kind { Missing, Small, NamedPipe, Directory, DeviceNode, Garbage10MB, LongRecentList, LinkLoop };
 
@@ -138,17 +139,17 @@ class SettingsFileTest : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(SettingsFileTest, IsReadOnlyWhenSafe) {
     const TCase& c = GetParam();
-    ScratchDir dir;
+    TScratchDir dir;
     const fs::path path = dir.Path() / "expcalc.conf";
     if (!MakeSettingsFile(path, c.kind)) GTEST_SKIP() << "cannot make " << c.name << " here";
     ::alarm(20);  // a blocking open would otherwise hold the test forever
-    const QString problem = TAppSettings::FileProblem(Q(path));
+    const QString problem = TAppSettings::FileProblem(QtPath(path));
     ::alarm(0);
     if (c.problem == nullptr) {
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
     } else {
         EXPECT_TRUE(problem.contains(QString::fromUtf8(c.problem))) << problem.toStdString();
-        EXPECT_TRUE(problem.startsWith(Q(path))) << problem.toStdString();
+        EXPECT_TRUE(problem.startsWith(QtPath(path))) << problem.toStdString();
     }
 }
 
@@ -161,21 +162,21 @@ class UnfitSettingsFileTest : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(UnfitSettingsFileTest, WindowStartsAsUsualAndLeavesTheFileAlone) {
     const TCase& c = GetParam();
-    ScratchDir dir;
+    TScratchDir dir;
     const fs::path path = dir.Path() / "expcalc.conf";
     if (!MakeSettingsFile(path, c.kind)) GTEST_SKIP() << "cannot make " << c.name << " here";
     const TFileState before = StateOf(path);
     TWarnings warnings;
     ::alarm(60);
     {
-        const auto settings = std::make_shared<TAppSettings>(Q(path), warnings.File());
+        const auto settings = std::make_shared<TAppSettings>(QtPath(path), warnings.File());
         TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR), settings);
         auto* recent = h.Window().findChild<QMenu*>(QStringLiteral("OpenRecent"));
         ASSERT_NE(recent, nullptr);
         emit recent->aboutToShow();
         EXPECT_FALSE(h.Window().findChild<QAction*>(QStringLiteral("LastSession"))->isEnabled());
         h.Form().ChooseRace(2);
-        const QString plan = Q(dir.Path() / "mine.expplan");
+        const QString plan = QtPath(dir.Path() / "mine.expplan");
         ASSERT_TRUE(h.Window().SavePlan(plan));
         // What this run keeps stays with it.
         emit recent->aboutToShow();
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnfitSettingsFileTest, ::testing::ValuesIn(std::
 // A hand-written list far longer than the program keeps: the menus offer
 // what the program would have kept, the newest first.
 TEST(AppSettings, RecentMenusShowWhatTheProgramKeeps) {
-    ScratchDir dir;
+    TScratchDir dir;
     const fs::path path = dir.Path() / "expcalc.conf";
     {
         std::ofstream out(path);
@@ -211,7 +212,7 @@ TEST(AppSettings, RecentMenusShowWhatTheProgramKeeps) {
         }
         out << "\n";
     }
-    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR), std::make_shared<TAppSettings>(Q(path)));
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR), std::make_shared<TAppSettings>(QtPath(path)));
     for (const char* name : {"OpenRecent", "RecentDataFolders"}) {
         auto* menu = h.Window().findChild<QMenu*>(QString::fromLatin1(name));
         ASSERT_NE(menu, nullptr) << name;
@@ -229,8 +230,8 @@ TEST(AppSettings, RecentMenusShowWhatTheProgramKeeps) {
 // Each change re-reads the file: what another window (or another program)
 // wrote since stays, and each list keeps the latest entries once.
 TEST(AppSettings, ChangesMergeWithWhatTheFileHolds) {
-    ScratchDir dir;
-    const QString path = Q(dir.Path() / "expcalc.conf");
+    TScratchDir dir;
+    const QString path = QtPath(dir.Path() / "expcalc.conf");
     std::ofstream(dir.Path() / "expcalc.conf") << "[other]\nkept=yes\n";
     TAppSettings one(path);
     TAppSettings two(path);
@@ -253,9 +254,7 @@ TEST(AppSettings, ChangesMergeWithWhatTheFileHolds) {
     EXPECT_EQ(stored.LastSession->PlanText, "plan text");
     EXPECT_EQ(stored.LastSession->PlanPath, "/plans/9.expplan");
     EXPECT_EQ(stored.PinnedPlans, QStringList({"a", "b"}));
-    std::ifstream in(dir.Path() / "expcalc.conf");
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(text.find("kept=yes"), std::string::npos) << text;
+    EXPECT_EQ(TAppSettings(path).Value(QStringLiteral("other/kept")).toString(), "yes");
 
     two.ClearRecentPlans();
     EXPECT_TRUE(one.Read().RecentPlans.isEmpty());
@@ -265,8 +264,8 @@ TEST(AppSettings, ChangesMergeWithWhatTheFileHolds) {
 // A change that would make the file too large to read back is refused:
 // the file stays as it was, readable, with every other setting in it.
 TEST(AppSettings, AChangePastTheSizeLimitLeavesTheFileReadable) {
-    ScratchDir dir;
-    const QString path = Q(dir.Path() / "expcalc.conf");
+    TScratchDir dir;
+    const QString path = QtPath(dir.Path() / "expcalc.conf");
     TWarnings warnings;
     TAppSettings settings(path, warnings.File());
     settings.AddRecentPlan(QStringLiteral("/plans/a.expplan"));
@@ -305,14 +304,15 @@ TEST(AppSettings, WithoutAFileTheyLastTheRun) {
 // it nor fails for it.
 TEST(AppSettings, AnUnfitLockFileHoldsNothingUp) {
     for (const SpecialKind kind : {SpecialKind::NamedPipe, SpecialKind::Directory}) {
-        ScratchDir dir;
+        TScratchDir dir;
         MakeSpecialFile(dir.Path(), "expcalc.conf.lock", kind);
         TWarnings warnings;
-        TAppSettings settings(Q(dir.Path() / "expcalc.conf"), warnings.File());
+        TAppSettings settings(QtPath(dir.Path() / "expcalc.conf"), warnings.File());
         ::alarm(20);
         settings.AddRecentPlan(QStringLiteral("/plans/a.expplan"));
         ::alarm(0);
-        EXPECT_EQ(TAppSettings(Q(dir.Path() / "expcalc.conf")).Read().RecentPlans, QStringList({"/plans/a.expplan"}));
+        EXPECT_EQ(TAppSettings(QtPath(dir.Path() / "expcalc.conf")).Read().RecentPlans,
+                  QStringList({"/plans/a.expplan"}));
         EXPECT_NE(warnings.Text().find("without a lock"), std::string::npos) << warnings.Text();
     }
 }
@@ -321,8 +321,8 @@ TEST(AppSettings, AnUnfitLockFileHoldsNothingUp) {
 // round after round: every entry is kept. Each round adds as many as the
 // list holds, so that all of them must be there.
 TEST(AppSettings, TwoProcessesAddingAtOnceLoseNothing) {
-    ScratchDir dir;
-    const QString path = Q(dir.Path() / "expcalc.conf");
+    TScratchDir dir;
+    const QString path = QtPath(dir.Path() / "expcalc.conf");
     QProcess writers[2];
     for (QProcess& writer : writers) {
         writer.start(QStringLiteral(EXPCALC_SETTINGS_WRITER), {path});
@@ -365,6 +365,155 @@ TEST(AppSettings, TwoProcessesAddingAtOnceLoseNothing) {
     }
     EXPECT_TRUE(lost.isEmpty()) << lost.join(' ').toStdString();
 }
+
+// Settings files of earlier versions, which QSettings wrote as INI text:
+// every value reads as QSettings reads it, texts that need quotes or
+// escapes, lists, bytes and an empty list among them.
+TEST(EarlierSettingsFile, ReadsAsQSettingsReadsIt) {
+    TScratchDir dir;
+    const QString path = QtPath(dir.Path() / "expcalc.conf");
+    QByteArray geometry;
+    for (int i = 0; i < 256; ++i)
+        geometry += static_cast<char>(255 - i);
+    const QString plan = QStringLiteral(R"({"format":"expcplan","race":"Hill, \"old\" folk","note":"a\nb\tc; d=e"})");
+    {
+        QSettings old(path, QSettings::IniFormat);
+        old.setValue("plans/recent", QStringList{"/home/me/a, b.expplan", " /lead space ",
+                                                 "/\u00e9l\u00e8ve/\u6f22.expplan", "@at", "back\\\\slash", "q\"uote"});
+        old.setValue("data/recentFolders", QStringList{"/only one"});
+        old.setValue("plans/lastSession", plan);
+        old.setValue("plans/lastSessionFile", "/home/me/last;one.expplan");
+        old.setValue("compare/pinnedPlans", QStringList{plan, "{\"race\":\"B\"}"});
+        old.setValue("windows/mainGeometry", geometry);
+        old.setValue("preferences/reopenLastSession", true);
+        old.setValue("preferences/defaultDataFolder", "@ByteArray(not bytes)");
+        old.setValue("dialogs/planFolder", "/tmp/x\u0001y\u007fz");
+        old.setValue("emptyList", QStringList{});
+        old.setValue("odd key/with space%", "0x1f");
+    }
+    // A hand-edited file: comments, spaces around '=', a line continued,
+    // a General section, a value without quotes around its comma.
+    std::ofstream(dir.Path() / "hand.conf")
+        << "; written by hand\n[General]\nsize = 12 \n[plans]\nrecent = /a.expplan,   \"/b c.expplan\" ; old\n"
+           "lastSessionFile=/x\\\n/y\n[%General]\nkept=\"  spaced  \"\n";
+
+    for (const QString& file : {path, QtPath(dir.Path() / "hand.conf")}) {
+        // Read by QSettings under a name it has not seen: it would answer
+        // from what it wrote, not from the file.
+        const QString copy = file + QStringLiteral(".copy");
+        ASSERT_TRUE(QFile::copy(file, copy));
+        QSettings truth(copy, QSettings::IniFormat);
+        const QVariantMap parsed = ParseIniSettings(ReadAll(file));
+        QStringList keys = truth.allKeys();
+        keys.sort();
+        EXPECT_EQ(parsed.keys(), keys) << file.toStdString();
+        for (const QString& key : keys)
+            EXPECT_EQ(parsed.value(key), truth.value(key))
+                << key.toStdString() << " in " << file.toStdString() << ": " << ReadAll(file).toStdString();
+    }
+}
+
+// What a user kept with an earlier version stays: recent plans, pins, the
+// last session, a window's size; the first change writes the file anew in
+// this version's form, with everything in it, unknown keys too.
+TEST(EarlierSettingsFile, EverythingKeptCarriesOver) {
+    TScratchDir dir;
+    const QString path = QtPath(dir.Path() / "expcalc.conf");
+    const QByteArray geometry("\x01\xd9\xd0\xcb\x00\x03\x00\x00\xff", 9);
+    {
+        QSettings old(path, QSettings::IniFormat);
+        old.setValue("plans/recent", QStringList{"/plans/a.expplan", "/plans/b, c.expplan"});
+        old.setValue("data/recentFolders", QStringList{"/data/one"});
+        old.setValue("plans/lastSession", "{\"race\":\"Hill, folk\"}");
+        old.setValue("plans/lastSessionFile", "/plans/a.expplan");
+        old.setValue("compare/pinnedPlans", QStringList{"{\"race\":\"A\"}", "{\"race\":\"B\"}"});
+        old.setValue("windows/mainGeometry", geometry);
+        old.setValue("preferences/reopenLastSession", true);
+        old.setValue("other/kept", "yes");
+    }
+    const auto expectKept = [&](TAppSettings& settings, const QStringList& recent) {
+        const TStoredSettings stored = settings.Read();
+        EXPECT_EQ(stored.RecentPlans, recent);
+        EXPECT_EQ(stored.RecentFolders, QStringList({"/data/one"}));
+        ASSERT_TRUE(stored.LastSession.has_value());
+        EXPECT_EQ(stored.LastSession->PlanText, "{\"race\":\"Hill, folk\"}");
+        EXPECT_EQ(stored.LastSession->PlanPath, "/plans/a.expplan");
+        EXPECT_EQ(stored.PinnedPlans, QStringList({"{\"race\":\"A\"}", "{\"race\":\"B\"}"}));
+        EXPECT_EQ(settings.Value("windows/mainGeometry").toByteArray(), geometry);
+        EXPECT_TRUE(settings.Value("preferences/reopenLastSession").toBool());
+        EXPECT_EQ(settings.Value("other/kept").toString(), "yes");
+    };
+    TAppSettings settings(path);
+    expectKept(settings, {"/plans/a.expplan", "/plans/b, c.expplan"});
+    settings.AddRecentPlan(QStringLiteral("/plans/new.expplan"));
+    EXPECT_TRUE(ReadAll(path).startsWith("{")) << ReadAll(path).left(200).toStdString();
+    TAppSettings again(path);
+    expectKept(again, {"/plans/new.expplan", "/plans/a.expplan", "/plans/b, c.expplan"});
+}
+
+// The names of what stands in a folder.
+QStringList Entries(const fs::path& folder) {
+    return QDir(QtPath(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The real program, ended by a signal while its window runs, leaves nothing
+// in the temporary folder: its settings are read and written without
+// scratch files.
+class SignalEndTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalEndTest, LeavesNothingInTheTemporaryFolder) {
+    TScratchDir root;
+    const fs::path home = root.Path() / "home";
+    const fs::path temp = root.Path() / "tmp";
+    const fs::path runtime = root.Path() / "runtime";
+    for (const fs::path& folder : {home, temp, runtime})
+        fs::create_directory(folder);
+    fs::permissions(runtime, fs::perms::owner_all);
+    const fs::path config = home / ".config";
+    fs::create_directories(config / "expcalc");
+    // Settings an earlier version left: read at the start, rewritten on the
+    // first change.
+    std::ofstream(config / "expcalc" / "expcalc.conf") << "[plans]\nrecent=/plans/a.expplan\n";
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("HOME", QtPath(home));
+    environment.insert("XDG_CONFIG_HOME", QtPath(config));
+    environment.insert("XDG_DATA_HOME", QtPath(home / ".local" / "share"));
+    environment.insert("XDG_CACHE_HOME", QtPath(home / ".cache"));
+    environment.insert("XDG_STATE_HOME", QtPath(home / ".local" / "state"));
+    environment.insert("XDG_RUNTIME_DIR", QtPath(runtime));
+    environment.insert("TMPDIR", QtPath(temp));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(QtPath(home));
+    const QString plan = QtPath(root.Path() / "mine.expplan");
+    {
+        TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+        h.Form().ChooseRace(1);
+        ASSERT_TRUE(h.Window().SavePlan(plan));
+    }
+    program.start(QStringLiteral(EXPCALC_PROGRAM), {QStringLiteral(EXPCALC_EXAMPLES_DIR), plan});
+    ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+
+    // Running, with its window up: it has read the settings and put the
+    // plan it opened first among the recent ones.
+    TAppSettings settings(QtPath(config / "expcalc" / "expcalc.conf"));
+    const QStringList recent{plan, QStringLiteral("/plans/a.expplan")};
+    const bool opened = QTest::qWaitFor(
+        [&] { return settings.Read().RecentPlans == recent || program.state() != QProcess::Running; }, 60000);
+    ASSERT_TRUE(opened && program.state() == QProcess::Running) << program.readAllStandardError().toStdString();
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam()), 0);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(Entries(temp), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalEndTest, ::testing::Values(SIGTERM, SIGKILL),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGKILL");
+                         });
 
 }  // namespace
 }  // namespace expcalc::test

@@ -41,10 +41,6 @@ TRun RunProgram(const QStringList& arguments) {
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
-QString Fixture(const char* name) {
-    return QStringLiteral(EXPCALC_WINDOW_FIXTURES "/") + QString::fromLatin1(name);
-}
-
 TEST(CommandLine, CheckCountsTheSampleData) {
     const TRun run = RunProgram({"--check", EXPCALC_EXAMPLES_DIR});
     EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
@@ -53,7 +49,7 @@ TEST(CommandLine, CheckCountsTheSampleData) {
 
 TEST(CommandLine, CheckReportsEachFaultWithItsMessage) {
     QTemporaryDir malformed;
-    QFile::copy(Fixture("basic") + "/tarnclass.xml", malformed.filePath("tarnclass.xml"));
+    QFile::copy(WindowFixture("basic") + "/tarnclass.xml", malformed.filePath("tarnclass.xml"));
     QFile race(malformed.filePath("tarnrace.xml"));
     ASSERT_TRUE(race.open(QIODevice::WriteOnly));
     race.write("<races><race><name>A</name></rase></races>");
@@ -62,9 +58,9 @@ TEST(CommandLine, CheckReportsEachFaultWithItsMessage) {
         QString Folder;
         const char* FirstLine;
     } cases[] = {
-        {Fixture("race_fault"), "Node \"cp\" not found"},
-        {Fixture("class_missing"), "File was not found"},
-        {Fixture("empty_races"), "The file holds no races"},
+        {WindowFixture("race_fault"), "Node \"cp\" not found"},
+        {WindowFixture("class_missing"), "File was not found"},
+        {WindowFixture("empty_races"), "The file holds no races"},
         {malformed.path(), "Start-end tags mismatch"},
     };
     for (const auto& c : cases) {
@@ -112,7 +108,7 @@ TEST(CommandLine, CheckPrintsEachFaultsMessageByteForByte) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         QTemporaryDir folder;
-        QFile::copy(Fixture("basic") + "/tarnclass.xml", folder.filePath("tarnclass.xml"));
+        QFile::copy(WindowFixture("basic") + "/tarnclass.xml", folder.filePath("tarnclass.xml"));
         ASSERT_TRUE(WriteAll(folder.filePath("tarnrace.xml"), c.Race));
         QProcess process;
         process.start(QStringLiteral(EXPCALC_PROGRAM), {"--check", folder.path()});
@@ -123,7 +119,7 @@ TEST(CommandLine, CheckPrintsEachFaultsMessageByteForByte) {
     }
     // The class file's own element.
     QTemporaryDir folder;
-    QFile::copy(Fixture("basic") + "/tarnrace.xml", folder.filePath("tarnrace.xml"));
+    QFile::copy(WindowFixture("basic") + "/tarnrace.xml", folder.filePath("tarnrace.xml"));
     ASSERT_TRUE(WriteAll(folder.filePath("tarnclass.xml"),
                          "<classes><class><name>Mage</name><chart>0</chart>"
                          "<minhp>1</minhp><maxhp>2</maxhp></class></classes>"));
@@ -214,7 +210,7 @@ TEST(CommandLine, CompareReportsWhatCannotBeRead) {
         {{"--compare", dir.filePath("none.expplan"), EXPCALC_EXAMPLES_DIR}, 1, "The file does not exist"},
         {{"--compare", dir.path(), EXPCALC_EXAMPLES_DIR}, 1, "Is a directory"},
         {{"--compare", unknownRace, EXPCALC_EXAMPLES_DIR}, 1, "Sky Whale"},
-        {{"--compare", good, Fixture("race_fault")}, 1, "Node \"cp\" not found"},
+        {{"--compare", good, WindowFixture("race_fault")}, 1, "Node \"cp\" not found"},
         {{"--compare"}, 2, "Usage: expcalc"},
         {{"--compare", good, EXPCALC_EXAMPLES_DIR, "extra"}, 2, "Usage: expcalc"},
     };
@@ -273,7 +269,7 @@ TEST(CommandLine, SolvePrintsTheGoalTableOrNamesTheTerm) {
         {{"--solve", "hp>=30"}, 2, "unknown name \"hp\" in \"hp>=30\"; names are STR, INT,"},
         {{"--solve", "STR>=3,max=HEA"}, 2, "max= needs a level"},
         {{"--solve", "STR>=3", EXPCALC_EXAMPLES_DIR, "extra"}, 2, "Usage: expcalc"},
-        {{"--solve", "STR>=3", Fixture("race_fault")}, 1, "Node \"cp\" not found"},
+        {{"--solve", "STR>=3", WindowFixture("race_fault")}, 1, "Node \"cp\" not found"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Arguments.join(' ').toStdString());

@@ -28,10 +28,6 @@ namespace {
 const QString kExamples = QStringLiteral(EXPCALC_EXAMPLES_DIR);
 constexpr int kWaitMs = 5000;  // far beyond the watcher's settling time
 
-QString WindowFixture(const char* name) {
-    return QStringLiteral(EXPCALC_WINDOW_FIXTURES "/") + QString::fromLatin1(name);
-}
-
 QString Advice(const QString& searched) {
     return QStringLiteral(
                "Looked for %1. Start expcalc in the folder that holds tarnrace.xml and tarnclass.xml, "
@@ -405,10 +401,11 @@ TEST(DataWatch, FolderRemovedOrReplacedIsWatchedAgain) {
 // A data file mended while the start-up message is still open is read as
 // soon as the message closes.
 TEST(DataWatch, FileMendedWhileTheStartUpMessageIsOpenIsRead) {
-    TDataDir dir(WindowFixture("race_fault"));
-    const QString races = QDir(dir.Path()).filePath("tarnrace.xml");
+    TScratchDir dir;
+    CopyFixtureFolder(QStringLiteral("race_fault"), dir);
+    const QString races = QDir(QtPath(dir.Path())).filePath("tarnrace.xml");
     QStringList errors;
-    TMainWindow window(dir.Path(), [&](const QString& text) {
+    TMainWindow window(QtPath(dir.Path()), [&](const QString& text) {
         errors << text;
         WriteAll(races, ReadAll(WindowFixture("basic") + "/tarnrace.xml"));
     });

@@ -28,7 +28,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -233,10 +232,9 @@ QStringList RecordedLines() {
 }
 
 TEST(StartupAppearance, EveryWidgetAsRecorded) {
-    // A user's first start: nothing recent, no last session (other tests of
-    // this program may have left some).
-    QSettings().remove(QStringLiteral("plans"));
-    QSettings().remove(QStringLiteral("data"));
+    // A user's first start: nothing recent, no last session, no window
+    // size kept (the window's settings are the test settings file).
+    ForgetTestSettings();
     // The Info page as the window builds it when a user first opens it.
     TAppHarness h(kExamples, nullptr, TInfoPage::AsShown);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.Window()));

@@ -35,7 +35,7 @@ class SpecialFileTest : public testing::TestWithParam<SpecialCase> {};
 
 TEST_P(SpecialFileTest, IsRefusedAtOnceWithTheReason) {
     const SpecialCase& c = GetParam();
-    const ScratchDir dir;
+    const TScratchDir dir;
     const std::filesystem::path path = MakeSpecialFile(dir.Path(), "tarnrace.xml", c.kind);
     const AsUnprivilegedUser user;
     if (!user.Works()) GTEST_SKIP() << "running as root and setfsuid to nobody was refused; root reads any file";
@@ -70,7 +70,7 @@ TEST(FileBytes, RelativePathIsShownWhole) {
 }
 
 TEST(FileBytes, ReadsTheWholeFileUpToTheLimit) {
-    const ScratchDir dir;
+    const TScratchDir dir;
     const std::filesystem::path path = dir.Path() / "ten.xml";
     std::ofstream(path, std::ios::binary) << std::string(
         "0123456\0"
@@ -84,7 +84,7 @@ TEST(FileBytes, ReadsTheWholeFileUpToTheLimit) {
 }
 
 TEST(FileBytes, FileOverTheLimitIsRefusedUnread) {
-    const ScratchDir dir;
+    const TScratchDir dir;
     const std::filesystem::path path = dir.Path() / "tarnrace.xml";
     std::ofstream(path).close();
     std::filesystem::resize_file(path, kDataFileSizeLimit + 1);  // sparse: nothing is written
@@ -152,7 +152,7 @@ constexpr bool kAddressSanitizer = false;
 
 TEST(FileBytes, OutOfMemoryNamesTheFile) {
     if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap leaves";
-    const ScratchDir dir;
+    const TScratchDir dir;
     const std::filesystem::path path = dir.Path() / "tarnrace.xml";
     std::ofstream(path).close();
     std::filesystem::resize_file(path, kDataFileSizeLimit - 1);

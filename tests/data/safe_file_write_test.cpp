@@ -43,7 +43,7 @@ std::size_t EntriesIn(const std::filesystem::path& dir) {
 }
 
 TEST(SafeFileWrite, NewFileAndReplacedFileKeepingItsModeAndLinks) {
-    const ScratchDir dir;
+    const TScratchDir dir;
     const std::filesystem::path path = dir.Path() / "plan.expplan";
     WriteFileSafely(path, "first");
     EXPECT_EQ(Contents(path), "first");
@@ -85,7 +85,7 @@ class RefusedNode : public testing::TestWithParam<TRefusedCase> {};
 // onto a pipe or a device node (or a link to one) leaves it in its place.
 TEST_P(RefusedNode, StaysWhatItWas) {
     const TRefusedCase& c = GetParam();
-    const ScratchDir dir;
+    const TScratchDir dir;
     const std::filesystem::path path = dir.Path() / "chart.csv";
     switch (c.Node) {
         case TNode::NamedPipe: MakeSpecialFile(dir.Path(), "chart.csv", SpecialKind::NamedPipe); break;
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TRefusedCase>& info) { return info.param.What; });
 
 TEST(SafeFileWrite, FolderWithoutWriteAccessKeepsTheOldFile) {
-    const ScratchDir dir;
+    const TScratchDir dir;
     const std::filesystem::path path = dir.Path() / "plan.expplan";
     WriteFileSafely(path, "old plan");
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write,
@@ -159,7 +159,7 @@ namespace {
 // same file: its own pattern, regular files, a minute old. Anything else
 // stays, however alike.
 TEST(SafeFileWrite, StaleTemporariesOfItsOwnAreRemoved) {
-    const ScratchDir dir;
+    const TScratchDir dir;
     const std::filesystem::path path = dir.Path() / "plan.expplan";
     WriteFileSafely(path, "first");
     const auto make = [&dir](const std::string& name, bool old) {
@@ -192,7 +192,7 @@ TEST(SafeFileWrite, StaleTemporariesOfItsOwnAreRemoved) {
 
 // A save replaces the name: another hard link keeps the old bytes.
 TEST(SafeFileWrite, AHardLinkKeepsTheOldBytes) {
-    const ScratchDir dir;
+    const TScratchDir dir;
     const std::filesystem::path path = dir.Path() / "plan.expplan";
     WriteFileSafely(path, "old");
     std::filesystem::create_hard_link(path, dir.Path() / "other name.expplan");
@@ -203,7 +203,7 @@ TEST(SafeFileWrite, AHardLinkKeepsTheOldBytes) {
 
 // The folder not synced after the rename: saved all the same, and said.
 TEST(SafeFileWrite, AFolderSyncThatFailsIsSaidNotHidden) {
-    const ScratchDir dir;
+    const TScratchDir dir;
     const std::filesystem::path path = dir.Path() / "plan.expplan";
     WriteFileSafely(path, "old");
     for (const int error : {EIO, EINVAL}) {

@@ -14,32 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/scratch_dir.h"
+
 namespace expcalc::test {
-
-// A fresh folder, removed with everything in it at the end.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "expcalc-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-        // Searchable by everyone, so that an unreadable file inside fails for
-        // its own sake even when checked as another user.
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
-                                                std::filesystem::perms::others_exec);
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Root reads every file whatever its mode. While this lives, file access of
 // the calling thread is checked as user nobody (setfsuid drops root's file

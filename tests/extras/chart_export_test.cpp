@@ -9,7 +9,7 @@
 #include "extras/chart_export.h"
 #include "rules/experience.h"
 #include "rules/int32_math.h"
-#include "support/extras_harness.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {
@@ -25,7 +25,7 @@ void OpenChartMenu(TFormControls& form) {
 }
 
 TEST(WholeChartCopy, SampleDataMatchesTheRulesRowByRow) {
-    TExtrasHarness harness(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    TFormHarness harness(QStringLiteral(EXPCALC_EXAMPLES_DIR), TExtras::Attached);
     TFormControls& form = harness.Form();
     ASSERT_TRUE(harness.Errors().isEmpty()) << harness.Errors().join('\n').toStdString();
     const std::vector<TRaceData> races = harness.Races();
@@ -70,7 +70,8 @@ TEST(WholeChartCopy, SampleDataMatchesTheRulesRowByRow) {
 }
 
 TEST(WholeChartCopy, BaseChartGivesTheKnownAmounts) {
-    TExtrasHarness harness(QStringLiteral("plan"));  // first race 0 % + first class 100 %
+    TFormHarness harness(ExtrasFixture(QStringLiteral("plan")),
+                         TExtras::Attached);  // first race 0 % + first class 100 %
     ASSERT_EQ(harness.Form().Label18->text(), QStringLiteral("100 %"));
     harness.Action(QStringLiteral("CopyWholeChart"))->trigger();
 
@@ -81,7 +82,7 @@ TEST(WholeChartCopy, BaseChartGivesTheKnownAmounts) {
 }
 
 TEST(WholeChartCopy, MenuItemFollowsCopyAndLeavesCopysEnablingAlone) {
-    TExtrasHarness harness(QStringLiteral("plan"));
+    TFormHarness harness(ExtrasFixture(QStringLiteral("plan")), TExtras::Attached);
     TFormControls& form = harness.Form();
     QAction* copyChart = harness.Action(QStringLiteral("CopyWholeChart"));
     const QList<QAction*> items = form.PopupMenu1->actions();
@@ -102,7 +103,7 @@ TEST(WholeChartCopy, MenuItemFollowsCopyAndLeavesCopysEnablingAlone) {
 }
 
 TEST(WholeChartCopy, DisabledAndHarmlessWithoutAChart) {
-    TExtrasHarness harness(QStringLiteral("no_data"));  // the race file is broken
+    TFormHarness harness(ExtrasFixture(QStringLiteral("no_data")), TExtras::Attached);  // the race file is broken
     TFormControls& form = harness.Form();
     ASSERT_FALSE(harness.Errors().isEmpty());
     ASSERT_EQ(form.ListView1->topLevelItemCount(), 0);

@@ -8,7 +8,7 @@
 #include "form/plan_view.h"
 #include "rules/character_points.h"
 #include "rules/plan_problems.h"
-#include "support/extras_harness.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {
@@ -92,7 +92,7 @@ void ExpectRowTips(TFormControls& form, int row, const QString& mustContain) {
 }
 
 TEST(CostPreviewTips, FollowRaceChanges) {
-    TExtrasHarness harness(QStringLiteral("plan"));
+    TFormHarness harness(ExtrasFixture(QStringLiteral("plan")), TExtras::Attached);
     TFormControls& form = harness.Form();
     ExpectRowTips(form, 5, QStringLiteral("Up to the maximum of 100: 210 CP"));
 
@@ -126,7 +126,7 @@ TEST(CostPreviewTips, FollowRaceChanges) {
 }
 
 TEST(CostPreviewTips, FollowStepsTypedValuesAndTheLevel) {
-    TExtrasHarness harness(QStringLiteral("plan"));  // Fieldling: 40..100, 50 CP
+    TFormHarness harness(ExtrasFixture(QStringLiteral("plan")), TExtras::Attached);  // Fieldling: 40..100, 50 CP
     TFormControls& form = harness.Form();
 
     harness.TypeInto(0, QStringLiteral("49"));
@@ -154,7 +154,7 @@ TEST(CostPreviewTips, FollowStepsTypedValuesAndTheLevel) {
 }
 
 TEST(CostPreviewTips, NoneWithoutARace) {
-    TExtrasHarness harness(QStringLiteral("no_data"));
+    TFormHarness harness(ExtrasFixture(QStringLiteral("no_data")), TExtras::Attached);
     for (int row = 0; row < 6; ++row) {
         EXPECT_TRUE(harness.Current(row)->toolTip().isEmpty());
         EXPECT_TRUE(harness.Form().UpDown.at(static_cast<std::size_t>(row))->toolTip().isEmpty());
@@ -164,7 +164,7 @@ TEST(CostPreviewTips, NoneWithoutARace) {
 // Beside its cost, the next point's changes: those the calculator shows
 // after the step up, signed; a row that moves no figure says so.
 TEST(CostPreviewTips, ShowWhatTheNextPointBuys) {
-    TExtrasHarness harness(QStringLiteral("plan"));
+    TFormHarness harness(ExtrasFixture(QStringLiteral("plan")), TExtras::Attached);
     TFormControls& form = harness.Form();
     const int hea = static_cast<int>(TAttribute::Hea);
     const TPlanSnapshot before = form.Window->PlanView().Snapshot();

@@ -12,7 +12,7 @@
 
 #include "data/attribute_rows.h"
 #include "extras/plan_summary.h"
-#include "support/extras_harness.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {
@@ -56,7 +56,7 @@ QString CellUnder(const QString& line, const QString& headings, const QString& h
 }
 
 TEST(PlanSummary, ShowsTheFiguresTheWindowShows) {
-    TExtrasHarness harness(QStringLiteral("plan"));
+    TFormHarness harness(ExtrasFixture(QStringLiteral("plan")), TExtras::Attached);
     TFormControls& form = harness.Form();
     harness.ChooseRace(2);   // Crag Troll
     harness.ChooseClass(1);  // Runecaster (a mage: mana and regeneration)
@@ -134,7 +134,7 @@ TEST(PlanSummary, ShowsTheFiguresTheWindowShows) {
 }
 
 TEST(PlanSummary, CtrlShiftCCopiesFromAnywhereInTheWindow) {
-    TExtrasHarness harness(QStringLiteral("plan"));
+    TFormHarness harness(ExtrasFixture(QStringLiteral("plan")), TExtras::Attached);
     TFormControls& form = harness.Form();
     harness.TypeInto(2, QStringLiteral("52"));
 
@@ -161,7 +161,7 @@ TEST(PlanSummary, CtrlShiftCCopiesFromAnywhereInTheWindow) {
 }
 
 TEST(PlanSummary, PagesOfferItInTheirContextMenuWhileEditsKeepTheirOwn) {
-    TExtrasHarness harness(QStringLiteral("plan"));
+    TFormHarness harness(ExtrasFixture(QStringLiteral("plan")), TExtras::Attached);
     TFormControls& form = harness.Form();
     QAction* copySummary = harness.Action(QStringLiteral("CopySummary"));
 
@@ -206,7 +206,7 @@ TEST(PlanSummary, PagesOfferItInTheirContextMenuWhileEditsKeepTheirOwn) {
 }
 
 TEST(PlanSummary, WithoutDataLeavesTheClipboardAlone) {
-    TExtrasHarness harness(QStringLiteral("no_data"));
+    TFormHarness harness(ExtrasFixture(QStringLiteral("no_data")), TExtras::Attached);
     ASSERT_FALSE(harness.Errors().isEmpty());
     EXPECT_TRUE(PlanSummaryText(harness.Snapshot()).isEmpty());
     SetClipboardMarker();

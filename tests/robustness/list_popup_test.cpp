@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QScreen>
 
-#include "support/started_window.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {
@@ -22,7 +22,7 @@ int VisibleRows(QComboBox* list) {
 }
 
 TEST(ListPopup, LongListsShowTheirDesignedNumberOfItems) {
-    TStartedWindow window;
+    TFormHarness window;
     window.Write("tarnrace.xml", ManyRaces(300));
     window.Write("tarnclass.xml", ManyClasses(300));
     TFormControls& form = window.Start();

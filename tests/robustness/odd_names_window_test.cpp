@@ -6,7 +6,7 @@
 
 #include <QComboBox>
 
-#include "support/started_window.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {
@@ -17,7 +17,7 @@ void Choose(QComboBox* list, int index) {
 }
 
 TEST(OddNamesWindow, ListAndSummaryShowNamesOnOneLine) {
-    TStartedWindow window;
+    TFormHarness window;
     window.CopyFixture("odd_names.xml", "tarnrace.xml");
     window.CopyFixture("sample_class.xml", "tarnclass.xml");
     TFormControls& form = window.Start();
@@ -53,7 +53,7 @@ TEST(OddNamesWindow, MessageShowsTheNameSafely) {
         {"Two\nlines", u"Two\u240Alines", 3},
     };
     for (const auto& c : cases) {
-        TStartedWindow window;
+        TFormHarness window;
         window.Write("tarnrace.xml",
                      std::string("<races><race><name>") + c.Name + "</name>\n<chart>x</chart></race></races>");
         window.Start();
@@ -65,7 +65,7 @@ TEST(OddNamesWindow, MessageShowsTheNameSafely) {
 }
 
 TEST(OddNamesWindow, Windows1252FileShowsItsLetters) {
-    TStartedWindow window;
+    TFormHarness window;
     window.CopyFixture("windows1252.xml", "tarnrace.xml");
     window.CopyFixture("sample_class.xml", "tarnclass.xml");
     TFormControls& form = window.Start();

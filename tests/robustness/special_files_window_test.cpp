@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "support/started_window.h"
+#include "support/form_harness.h"
 
 namespace expcalc::test {
 namespace {
@@ -24,7 +24,7 @@ class SpecialRaceFileWindowTest : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(SpecialRaceFileWindowTest, IsReportedAndTheWindowOpensIdle) {
     const WindowCase& c = GetParam();
-    TStartedWindow window;
+    TFormHarness window;
     const std::filesystem::path path = MakeSpecialFile(window.Dir(), "tarnrace.xml", c.kind);
     window.CopyFixture("sample_class.xml", "tarnclass.xml");
     const AsUnprivilegedUser user;
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.what); });
 
 TEST(SpecialFilesWindow, NamedPipeAsClassFileKeepsTheRacesUnselected) {
-    TStartedWindow window;
+    TFormHarness window;
     window.CopyFixture("sample_race.xml", "tarnrace.xml");
     MakeSpecialFile(window.Dir(), "tarnclass.xml", SpecialKind::NamedPipe);
     ::alarm(20);

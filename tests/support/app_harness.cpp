@@ -28,15 +28,15 @@ void ForgetTestSettings() {
     QFile::remove(TestSettingsFile());
 }
 
-TAppHarness::TAppHarness(const QString& fixture, std::shared_ptr<TAppSettings> settings, TInfoPage info)
-    : dir_(std::make_unique<TDataDir>(fixture)) {
+TAppHarness::TAppHarness(const QString& fixture, std::shared_ptr<TAppSettings> settings, TInfoPage info) {
+    CopyFixtureFolder(fixture, dir_);
     if (!settings) {
         settings = std::make_shared<TAppSettings>(TestSettingsFile());
     }
     // Drawn in the program's style, as the program draws it.
     InstallApplicationStyle();
     window_ = std::make_unique<TMainWindow>(
-        dir_->Path(), [this](const QString& text) { errors_.push_back(text); }, nullptr, std::move(settings));
+        DataPath(), [this](const QString& text) { errors_.push_back(text); }, nullptr, std::move(settings));
     // The message that offers to look for a plan's data is collected as
     // the others are, and declined.
     window_->SetOfferDataFolder([this](const QString& text) {

@@ -23,8 +23,9 @@ void ForgetTestSettings();
 
 class TAppHarness {
 public:
-    // Starts in a copy of a fixture folder (as TDataDir makes it); an empty
-    // name starts in an empty folder. The window keeps its settings in
+    // Starts in a copy of a fixture folder (a name among the window tests'
+    // fixtures, or an absolute path); an empty name starts in an empty
+    // folder. The window keeps its settings in
     // `settings`, by default in TestSettingsFile().
     // The Info page's figures are built at once unless `info` says otherwise.
     explicit TAppHarness(const QString& fixture, std::shared_ptr<TAppSettings> settings = nullptr,
@@ -35,13 +36,13 @@ public:
     TFormControls& Form() { return *controls_; }
     TPlanSnapshot Snapshot() const { return window_->PlanView().Snapshot(); }
     QStringList& Errors() { return errors_; }
-    QString DataPath() const { return dir_->Path(); }
+    QString DataPath() const { return QtPath(dir_.Path()); }
 
     // A command of the menus, by its object name.
     void Trigger(const char* actionName);
 
 private:
-    std::unique_ptr<TDataDir> dir_;
+    TScratchDir dir_;
     QStringList errors_;
     std::unique_ptr<TMainWindow> window_;
     std::unique_ptr<TFormControls> controls_;

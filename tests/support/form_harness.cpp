@@ -1,6 +1,8 @@
 #include "support/form_harness.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <fstream>
 #include <stdexcept>
 
 #include "data/data_folder.h"
@@ -17,28 +20,11 @@
 
 namespace expcalc::test {
 
-TDataDir::TDataDir(const QString& fixture) {
-    if (!dir_.isValid()) {
-        throw std::runtime_error("no temporary folder");
-    }
-    if (!fixture.isEmpty()) {
-        const QDir source(QDir::isAbsolutePath(fixture) ? fixture
-                                                        : QStringLiteral(EXPCALC_WINDOW_FIXTURES "/") + fixture);
-        const QStringList files = source.entryList(QDir::Files);
-        if (files.isEmpty()) {
-            throw std::runtime_error("empty fixture folder: " + fixture.toStdString());
-        }
-        for (const QString& name : files) {
-            QFile::copy(source.filePath(name), QDir(dir_.path()).filePath(name));
-        }
-    }
-}
-
-std::filesystem::path TDataDir::LocalPath() const {
-    return QFile::encodeName(dir_.path()).toStdString();
-}
-
 namespace {
+
+std::string Entries(const char* root, const std::string& entries) {
+    return std::string("<?xml version=\"1.0\"?>\n<") + root + ">\n" + entries + "</" + root + ">\n";
+}
 
 template <class Control>
 Control* Find(QObject& form, const QString& name) {
@@ -50,6 +36,50 @@ Control* Find(QObject& form, const QString& name) {
 }
 
 }  // namespace
+
+QString QtPath(const std::filesystem::path& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+QString WindowFixture(const QString& name) {
+    return QStringLiteral(EXPCALC_WINDOW_FIXTURES "/") + name;
+}
+
+QString ExtrasFixture(const QString& name) {
+    return QStringLiteral(EXPCALC_EXTRAS_FIXTURES "/") + name;
+}
+
+void CopyFixtureFolder(const QString& fixture, const TScratchDir& dir) {
+    if (!fixture.isEmpty()) {
+        dir.CopyFilesOf(
+            QFile::encodeName(QDir::isAbsolutePath(fixture) ? fixture : WindowFixture(fixture)).toStdString());
+    }
+}
+
+std::filesystem::path FixturePath(const std::string& name) {
+    return std::filesystem::path(EXPCALC_FIXTURE_DIR) / name;
+}
+
+std::string ManyRaces(int count) {
+    std::string entries;
+    for (int i = 1; i <= count; ++i) {
+        entries += "<race><name>Race " + std::to_string(i) +
+                   "</name><chart>10</chart><cp>40</cp><hpperlevel>4</hpperlevel>"
+                   "<basestr>40</basestr><maxstr>100</maxstr><baseint>40</baseint><maxint>100</maxint>"
+                   "<basewil>40</basewil><maxwil>100</maxwil><baseagl>40</baseagl><maxagl>100</maxagl>"
+                   "<basehea>40</basehea><maxhea>100</maxhea><basecha>40</basecha><maxcha>100</maxcha></race>\n";
+    }
+    return Entries("races", entries);
+}
+
+std::string ManyClasses(int count) {
+    std::string entries;
+    for (int i = 1; i <= count; ++i) {
+        entries += "<class><name>Class " + std::to_string(i) +
+                   "</name><chart>100</chart><minhp>3</minhp><maxhp>6</maxhp><titletext>1</titletext></class>\n";
+    }
+    return Entries("classes", entries);
+}
 
 TFormControls::TFormControls(TTExpCalcForm& form, TInfoPage info)
     : Window(&form),
@@ -83,36 +113,45 @@ void TFormControls::FindInfoFigures() {
     }
 }
 
-std::unique_ptr<TTExpCalcForm> StartCalculator(const std::filesystem::path& folder, QStringList& errors,
-                                               TExtras extras) {
-    // As the program starts in the folder: files named by their names.
-    auto form = std::make_unique<TTExpCalcForm>(LoadDataFolder(folder, TFileNaming::FileName),
-                                                [&errors](const QString& text) { errors.push_back(text); });
-    if (extras == TExtras::Attached) {
-        AttachDesktopExtras(form->PlanView());
-    }
-    form->show();
-    return form;
-}
+TFormHarness::TFormHarness() = default;
 
-TFormHarness::TFormHarness(const QString& fixture, TExtras extras, TInfoPage info)
-    : dir_(std::make_unique<TDataDir>(fixture)) {
-    form_ = StartCalculator(dir_->LocalPath(), errors_, extras);
-    controls_ = std::make_unique<TFormControls>(*form_, info);
-    QApplication::setActiveWindow(form_.get());
+TFormHarness::TFormHarness(const QString& fixture, TExtras extras, TInfoPage info) {
+    CopyFixtureFolder(fixture, dir_);
+    Start(extras, info);
 }
 
 TFormHarness::~TFormHarness() = default;
 
+void TFormHarness::Write(const std::string& fileName, const std::string& bytes) const {
+    std::ofstream(Dir() / fileName, std::ios::binary) << bytes;
+}
+
+void TFormHarness::CopyFixture(const std::string& fixture, const std::string& fileName) const {
+    std::filesystem::copy_file(FixturePath(fixture), Dir() / fileName);
+}
+
+TFormControls& TFormHarness::Start(TExtras extras, TInfoPage info) {
+    // As the program starts in the folder: files named by their names.
+    form_ = std::make_unique<TTExpCalcForm>(LoadDataFolder(Dir(), TFileNaming::FileName),
+                                            [this](const QString& text) { errors_.push_back(text); });
+    if (extras == TExtras::Attached) {
+        AttachDesktopExtras(form_->PlanView());
+    }
+    form_->show();
+    controls_ = std::make_unique<TFormControls>(*form_, info);
+    QApplication::setActiveWindow(form_.get());
+    return *controls_;
+}
+
 std::vector<TRaceData> TFormHarness::Races() const {
     RaceTable table;
-    LoadRaceFile(RaceFilePath(dir_->LocalPath()), table);
+    LoadRaceFile(RaceFilePath(Dir()), table);
     return table.records;
 }
 
 std::vector<TClassData> TFormHarness::Classes() const {
     ClassTable table;
-    LoadClassFile(ClassFilePath(dir_->LocalPath()), table);
+    LoadClassFile(ClassFilePath(Dir()), table);
     return table.records;
 }
 
@@ -177,6 +216,38 @@ void TFormControls::ClickArrow(int row, bool up) {
     TUpDown* upDown = UpDown.at(static_cast<std::size_t>(row));
     const QPoint where(upDown->width() / 2, up ? upDown->height() / 4 : upDown->height() * 3 / 4);
     QTest::mouseClick(upDown, Qt::LeftButton, Qt::NoModifier, where);
+}
+
+void TFormHarness::Step(int row, bool up) {
+    TCurrentEdit* edit = Current(row);
+    edit->setFocus();
+    QTest::keyClick(edit, up ? Qt::Key_Up : Qt::Key_Down);
+}
+
+QAction* TFormHarness::Action(const QString& objectName) {
+    auto* action = form_->findChild<QAction*>(objectName);
+    if (action == nullptr) {
+        throw std::runtime_error("no action " + objectName.toStdString());
+    }
+    return action;
+}
+
+QString TFormHarness::CopiedSummary() {
+    QApplication::clipboard()->clear();
+    auto* command = form_->findChild<QAction*>(QStringLiteral("CopySummary"));
+    if (command == nullptr) {
+        return QStringLiteral("(no CopySummary command)");
+    }
+    command->trigger();
+    return QApplication::clipboard()->text();
+}
+
+QString ClipboardText() {
+    return QApplication::clipboard()->text();
+}
+
+void SetClipboardMarker() {
+    QApplication::clipboard()->setText(kClipboardMarker);
 }
 
 }  // namespace expcalc::test

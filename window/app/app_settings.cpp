@@ -4,11 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <new>
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 
 #include "app/compare_host.h"
+#include "app/ini_settings.h"
 #include "data/file_bytes.h"
 #include "data/safe_file_write.h"
 
@@ -86,6 +88,66 @@ QString ProblemText(const QString& path, const FileReadError& fault) {
     return QString::fromStdString(FileReasonLine(LocalPath(path), reason));
 }
 
+// What the settings file says of itself, so that no other JSON text is
+// taken for settings.
+const QString kFormatName = QStringLiteral("expcalc-settings");
+constexpr int kFormatVersion = 1;
+const QString kFormatKey = QStringLiteral("format");
+const QString kVersionKey = QStringLiteral("version");
+const QString kValuesKey = QStringLiteral("values");
+// Bytes (a window's geometry) are kept as {"bytes": "<base64>"}.
+const QString kBytesKey = QStringLiteral("bytes");
+
+QJsonValue ToJson(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::QByteArray:
+            return QJsonObject{{kBytesKey, QString::fromLatin1(value.toByteArray().toBase64())}};
+        case QMetaType::QStringList: return QJsonArray::fromStringList(value.toStringList());
+        default: return QJsonValue::fromVariant(value);
+    }
+}
+
+QVariant FromJson(const QJsonValue& json) {
+    if (json.isObject() && json.toObject().value(kBytesKey).isString()) {
+        return QByteArray::fromBase64(json.toObject().value(kBytesKey).toString().toLatin1());
+    }
+    if (json.isArray()) {
+        const QJsonArray array = json.toArray();
+        const bool texts = std::all_of(array.begin(), array.end(), [](const QJsonValue& v) { return v.isString(); });
+        return texts ? QVariant(array.toVariantList()).toStringList() : QVariant(array.toVariantList());
+    }
+    return json.toVariant();
+}
+
+// The values `bytes` hold: this version's JSON text, or an earlier
+// version's INI text. JSON of any other kind holds none of ours.
+QVariantMap ParseSettings(const QByteArray& bytes) {
+    QJsonParseError fault{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &fault);
+    if (fault.error != QJsonParseError::NoError || !document.isObject()) {
+        return ParseIniSettings(bytes);
+    }
+    const QJsonObject top = document.object();
+    QVariantMap values;
+    if (top.value(kFormatKey).toString() != kFormatName) {
+        return values;
+    }
+    const QJsonObject stored = top.value(kValuesKey).toObject();
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        values.insert(it.key(), FromJson(it.value()));
+    }
+    return values;
+}
+
+QByteArray SettingsText(const QVariantMap& values) {
+    QJsonObject stored;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        stored.insert(it.key(), ToJson(it.value()));
+    }
+    const QJsonObject top{{kFormatKey, kFormatName}, {kVersionKey, kFormatVersion}, {kValuesKey, stored}};
+    return QJsonDocument(top).toJson(QJsonDocument::Indented);
+}
+
 }  // namespace
 
 TAppSettings::TAppSettings(QString filePath, std::FILE* warnings)
@@ -136,58 +198,31 @@ QByteArray TAppSettings::CurrentBytes() {
     return memory_;
 }
 
-QString TAppSettings::ScratchCopy(const QByteArray& bytes) {
-    if (!scratch_) {
-        scratch_ = std::make_unique<QTemporaryDir>();
-    }
-    if (!scratch_->isValid()) {
-        Warn(QStringLiteral("cannot use the settings: no temporary folder: ") + scratch_->errorString(), warnedWrite_);
-        return {};
-    }
-    // A name never used before: QSettings keeps what it parsed of a file
-    // by name, and would take a rewrite of the same size in the same
-    // millisecond for the file it knew.
-    const QString path = scratch_->filePath(QStringLiteral("copy-%1.conf").arg(++copies_));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        Warn(QStringLiteral("cannot use the settings: ") + file.errorString(), warnedWrite_);
-        file.remove();
-        return {};
-    }
-    return path;
+QVariantMap TAppSettings::CurrentValues() {
+    return ParseSettings(CurrentBytes());
 }
 
 TStoredSettings TAppSettings::Read() {
     TStoredSettings values;
-    const QByteArray bytes = CurrentBytes();
-    if (bytes.isEmpty()) {
-        return values;
+    const QVariantMap settings = CurrentValues();
+    values.RecentPlans = Capped(settings.value(kRecentKey), kRecentMax);
+    values.RecentFolders = Capped(settings.value(kRecentFoldersKey), kRecentMax);
+    if (settings.contains(kSessionKey)) {
+        values.LastSession =
+            TLastSession{settings.value(kSessionKey).toString(), settings.value(kSessionPathKey).toString()};
     }
-    const QString copy = ScratchCopy(bytes);
-    if (copy.isEmpty()) {
-        return values;
-    }
-    {
-        const QSettings settings(copy, QSettings::IniFormat);
-        values.RecentPlans = Capped(settings.value(kRecentKey), kRecentMax);
-        values.RecentFolders = Capped(settings.value(kRecentFoldersKey), kRecentMax);
-        if (settings.contains(kSessionKey)) {
-            values.LastSession =
-                TLastSession{settings.value(kSessionKey).toString(), settings.value(kSessionPathKey).toString()};
-        }
-        values.PinnedPlans = Capped(settings.value(kPinsKey), kMaxPinnedPlans);
-    }
-    QFile::remove(copy);
+    values.PinnedPlans = Capped(settings.value(kPinsKey), kMaxPinnedPlans);
     return values;
 }
 
-QString TAppSettings::Change(const std::function<void(QSettings&)>& change, const QString& tooLarge) {
+QString TAppSettings::Change(const std::function<void(QVariantMap&)>& change, const QString& tooLarge) {
     const bool toFile = !filePath_.isEmpty() && !ignored_;
     std::unique_ptr<QLockFile> lock;
     if (toFile) {
         QDir().mkpath(QFileInfo(filePath_).absolutePath());
-        // The name QSettings gives its own lock of this file, so that a
-        // program writing it through QSettings waits for this change too.
+        // The name QSettings gives its own lock of this file, so that an
+        // earlier version (which wrote it through QSettings) waits for this
+        // change too.
         const QString lockPath = filePath_ + QStringLiteral(".lock");
         if (const QString problem = LockFileProblem(lockPath); !problem.isEmpty()) {
             Warn(QStringLiteral("settings written without a lock: ") + problem, warnedLock_);
@@ -200,25 +235,13 @@ QString TAppSettings::Change(const std::function<void(QSettings&)>& change, cons
         }
     }
     // What the file holds now, with another window's latest change in it.
-    const QByteArray before = CurrentBytes();
-    const QString copy = ScratchCopy(before);
-    if (copy.isEmpty()) {
+    const QVariantMap before = CurrentValues();
+    QVariantMap values = before;
+    change(values);
+    if (values == before) {
         return {};
     }
-    bool written = false;
-    {
-        QSettings settings(copy, QSettings::IniFormat);
-        change(settings);
-        settings.sync();
-        written = settings.status() == QSettings::NoError;
-    }
-    QFile file(copy);
-    const QByteArray after = written && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    file.close();
-    file.remove();
-    if (!written || after == before) {
-        return {};
-    }
+    const QByteArray after = SettingsText(values);
     // Never a file the next start would refuse to read: that would strand
     // every other setting with it.
     if (after.size() > kFileSizeLimit) {
@@ -247,29 +270,29 @@ void TAppSettings::WarnTooLarge(const QString& problem) {
 void TAppSettings::AddRecentPlan(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     WarnTooLarge(
-        Change([&](QSettings& s) { s.setValue(kRecentKey, WithFirst(s.value(kRecentKey).toStringList(), absolute)); },
+        Change([&](QVariantMap& s) { s.insert(kRecentKey, WithFirst(s.value(kRecentKey).toStringList(), absolute)); },
                QStringLiteral("the recent plans are too large to keep; the list stays as it was")));
 }
 
 void TAppSettings::RemoveRecentPlan(const QString& path) {
     Change(
-        [&](QSettings& s) {
+        [&](QVariantMap& s) {
             QStringList list = Capped(s.value(kRecentKey), kRecentMax);
             list.removeAll(path);
-            s.setValue(kRecentKey, list);
+            s.insert(kRecentKey, list);
         },
         {});
 }
 
 void TAppSettings::ClearRecentPlans() {
-    Change([](QSettings& s) { s.remove(kRecentKey); }, {});
+    Change([](QVariantMap& s) { s.remove(kRecentKey); }, {});
 }
 
 void TAppSettings::AddRecentFolder(const QString& folder) {
     const QString absolute = QFileInfo(folder).absoluteFilePath();
     WarnTooLarge(Change(
-        [&](QSettings& s) {
-            s.setValue(kRecentFoldersKey, WithFirst(s.value(kRecentFoldersKey).toStringList(), absolute));
+        [&](QVariantMap& s) {
+            s.insert(kRecentFoldersKey, WithFirst(s.value(kRecentFoldersKey).toStringList(), absolute));
         },
         QStringLiteral("the recent folders are too large to keep; the list stays as it was")));
 }
@@ -279,35 +302,24 @@ void TAppSettings::KeepLastSession(const TLastSession& session) {
     const QJsonDocument plan = QJsonDocument::fromJson(session.PlanText.toUtf8());
     const QString text = plan.isNull() ? session.PlanText : QString::fromUtf8(plan.toJson(QJsonDocument::Compact));
     WarnTooLarge(Change(
-        [&](QSettings& s) {
-            s.setValue(kSessionKey, text);
-            s.setValue(kSessionPathKey, session.PlanPath);
+        [&](QVariantMap& s) {
+            s.insert(kSessionKey, text);
+            s.insert(kSessionPathKey, session.PlanPath);
         },
         QStringLiteral("the last session is too large to keep; the one kept before stays")));
 }
 
 QString TAppSettings::KeepPinnedPlans(const QStringList& planTexts) {
-    return Change([&](QSettings& s) { s.setValue(kPinsKey, planTexts.mid(0, kMaxPinnedPlans)); },
+    return Change([&](QVariantMap& s) { s.insert(kPinsKey, planTexts.mid(0, kMaxPinnedPlans)); },
                   QStringLiteral("the pinned plans are too large to keep; unpin one"));
 }
 
 QVariant TAppSettings::Value(const QString& key) {
-    const QByteArray bytes = CurrentBytes();
-    const QString copy = bytes.isEmpty() ? QString() : ScratchCopy(bytes);
-    if (copy.isEmpty()) {
-        return {};
-    }
-    QVariant value;
-    {
-        const QSettings settings(copy, QSettings::IniFormat);
-        value = settings.value(key);
-    }
-    QFile::remove(copy);
-    return value;
+    return CurrentValues().value(key);
 }
 
 void TAppSettings::KeepValue(const QString& key, const QVariant& value) {
-    WarnTooLarge(Change([&](QSettings& s) { s.setValue(key, value); },
+    WarnTooLarge(Change([&](QVariantMap& s) { s.insert(key, value); },
                         QStringLiteral("a remembered window or choice is too large to keep; it stays as it was")));
 }
 

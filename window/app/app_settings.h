@@ -1,7 +1,14 @@
 #pragma once
 // Everything the program keeps between runs, read and written in one place:
 // the recent plans and data folders, the last session and the comparison's
-// pinned plans, in one INI file of the user's.
+// pinned plans, in one file of the user's: a JSON text,
+//
+//   { "format": "expcalc-settings", "version": 1,
+//     "values": { "plans/recent": [ "/home/me/a.expplan" ], ... } }
+//
+// Earlier versions kept the same file as INI text; such a file is read as
+// it is (app/ini_settings.h), and the first change writes it anew as JSON.
+// Each look parses the bytes it read; nothing is written anywhere else.
 //
 // The file is the user's, but anything can stand at its path: a named pipe
 // would hold the start-up forever inside a settings reader, a link to a
@@ -20,13 +27,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QSettings;
-class QTemporaryDir;
 
 namespace expcalc {
 
@@ -52,7 +57,7 @@ public:
     // The longest list of recent plans or folders the program keeps.
     static constexpr qsizetype kRecentMax = 8;
 
-    // The settings kept in the INI file at `filePath`; an empty path keeps
+    // The settings kept in the file at `filePath`; an empty path keeps
     // them in memory for the life of this object only. Nothing is read
     // until asked for. Warnings (a file left alone, a write that failed) go
     // to `warnings`, each kind once.
@@ -96,23 +101,21 @@ public:
     static QString FileProblem(const QString& path);
 
 private:
-    // The INI bytes the settings hold now: the file's, or this run's own
-    // once the file is left alone.
+    // The bytes the settings hold now: the file's, or this run's own once
+    // the file is left alone.
     QByteArray CurrentBytes();
+    // Every value the settings hold now, by key ("plans/recent").
+    QVariantMap CurrentValues();
     // Re-reads, applies `change` and writes back, under the lock file.
     // Returns `tooLarge` when the result would pass the size limit (and
     // nothing is written), otherwise an empty text.
-    QString Change(const std::function<void(QSettings&)>& change, const QString& tooLarge);
-    // `bytes` parsed by QSettings, from a copy of this object's own.
-    QString ScratchCopy(const QByteArray& bytes);
+    QString Change(const std::function<void(QVariantMap&)>& change, const QString& tooLarge);
     void Warn(const QString& text, bool& once);
     // A change refused for its size, said once a run.
     void WarnTooLarge(const QString& problem);
 
     QString filePath_;
     std::FILE* warnings_;
-    std::unique_ptr<QTemporaryDir> scratch_;  // made when first needed
-    int copies_ = 0;
     QByteArray memory_;  // the settings while no file is used
     bool ignored_ = false;
     bool warnedIgnored_ = false;
