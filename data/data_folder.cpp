@@ -43,7 +43,7 @@ std::string OutOfMemoryText(const std::filesystem::path& path) {
 
 // A file that could not be read is told apart by its reason; one too large
 // to read, by its size and time.
-std::string FaultMark(const std::filesystem::path& path, const FileReadError& error) {
+std::string FaultMark(const std::filesystem::path& path, const TFileReadError& error) {
     if (error.Error == ENOENT) {
         return "none;";
     }
@@ -60,7 +60,7 @@ TFileRead ReadOne(const std::filesystem::path& path) {
     try {
         read.Bytes = ReadRegularFile(path, kDataFileSizeLimit);
         read.Mark = BytesMark(*read.Bytes);
-    } catch (const FileReadError& error) {
+    } catch (const TFileReadError& error) {
         read.Mark = FaultMark(path, error);
         read.Fault = DataFileFaultText(path, error);
     } catch (const std::bad_alloc&) {
@@ -121,7 +121,7 @@ bool ParseInto(TFileRead& read, TFileNaming naming, Parse parse, Table& table, T
     try {
         parse(*read.Bytes, label, table);
         return true;
-    } catch (const LoadError& fault) {
+    } catch (const TLoadError& fault) {
         data.Fault = fault.what();
     } catch (const std::bad_alloc&) {
         data.Fault = OutOfMemoryText(read.Path);

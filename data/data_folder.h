@@ -22,8 +22,8 @@ struct TDataFolder {
     // The tables read. A faulty race file leaves the class file unparsed
     // and its table empty; a faulty file's table holds what was read
     // before the fault (game_data_loader.h).
-    RaceTable Races;
-    ClassTable Classes;
+    TRaceTable Races;
+    TClassTable Classes;
     // The first fault, as the loader words it; empty when both loaded.
     std::string Fault;
     // The file the fault is about, when there is no file of that name.

@@ -15,12 +15,12 @@ namespace expcalc {
 
 namespace {
 
-class FileDescriptor {
+class TFileDescriptor {
 public:
-    explicit FileDescriptor(int Fd) : fd_(Fd) {}
-    ~FileDescriptor() { ::close(fd_); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    explicit TFileDescriptor(int Fd) : fd_(Fd) {}
+    ~TFileDescriptor() { ::close(fd_); }
+    TFileDescriptor(const TFileDescriptor&) = delete;
+    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
     int Get() const { return fd_; }
 
 private:
@@ -61,19 +61,19 @@ std::string NotRegularFileText(unsigned Mode) {
 }
 
 std::string ReadRegularFile(const std::filesystem::path& Path, std::size_t Limit) {
-    const auto fault = [](int Error) { return FileReadError(SystemReason(Error), Error); };
+    const auto fault = [](int Error) { return TFileReadError(SystemReason(Error), Error); };
     // O_NONBLOCK: opening a named pipe must not wait for a writer. Whatever
     // the path names is looked at (fstat) before a byte is read.
     const int fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) throw fault(errno);
-    const FileDescriptor file(fd);
+    const TFileDescriptor file(fd);
 
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) throw fault(errno);
     if (S_ISDIR(info.st_mode)) throw fault(EISDIR);
-    if (!S_ISREG(info.st_mode)) throw FileReadError(NotRegularFileText(info.st_mode), 0);
+    if (!S_ISREG(info.st_mode)) throw TFileReadError(NotRegularFileText(info.st_mode), 0);
     const auto size = static_cast<std::uintmax_t>(std::max<off_t>(info.st_size, 0));
-    if (size > Limit) throw FileReadError("File too large", EFBIG, true, static_cast<std::size_t>(size));
+    if (size > Limit) throw TFileReadError("File too large", EFBIG, true, static_cast<std::size_t>(size));
 
     // The size is only a hint (the file may change, /proc files say 0): read
     // to the end, but never more than one byte past the limit.
@@ -81,7 +81,7 @@ std::string ReadRegularFile(const std::filesystem::path& Path, std::size_t Limit
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
-            if (used > Limit) throw FileReadError("File too large", EFBIG, true);
+            if (used > Limit) throw TFileReadError("File too large", EFBIG, true);
             bytes.resize(std::min(bytes.size() * 2, Limit + 1));
         }
         const ssize_t got = ::read(file.Get(), bytes.data() + used, bytes.size() - used);
@@ -92,12 +92,12 @@ std::string ReadRegularFile(const std::filesystem::path& Path, std::size_t Limit
         if (got == 0) break;
         used += static_cast<std::size_t>(got);
     }
-    if (used > Limit) throw FileReadError("File too large", EFBIG, true);
+    if (used > Limit) throw TFileReadError("File too large", EFBIG, true);
     bytes.resize(used);
     return bytes;
 }
 
-std::string DataFileFaultText(const std::filesystem::path& Path, const FileReadError& Error, std::size_t Limit) {
+std::string DataFileFaultText(const std::filesystem::path& Path, const TFileReadError& Error, std::size_t Limit) {
     // The parser's own descriptions of a file it could not read.
     const char* description = Error.Error == ENOENT ? "File was not found" : "Error reading from file/stream";
     const std::string reason = Error.IsTooLarge ? TooLargeText(Limit, Error.FileSize) : std::string(Error.what());

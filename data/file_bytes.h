@@ -13,9 +13,9 @@ namespace expcalc {
 
 // A file that could not be read. what() is the reason in words: the
 // system's ("Permission denied"), or "Not a regular file (a named pipe)".
-class FileReadError : public std::runtime_error {
+class TFileReadError : public std::runtime_error {
 public:
-    FileReadError(const std::string& Reason, int Errno, bool TooLarge = false, std::size_t Size = 0)
+    TFileReadError(const std::string& Reason, int Errno, bool TooLarge = false, std::size_t Size = 0)
         : std::runtime_error(Reason), Error(Errno), IsTooLarge(TooLarge), FileSize(Size) {}
 
     int Error;             // the errno value, 0 when the system reported none
@@ -27,7 +27,7 @@ public:
 // once, without blocking, and what it names is looked at after opening:
 // a named pipe, a device (also through a link), a directory or a larger
 // file is refused at once, and nothing swapped in between a check and the
-// open can make the read wait. Throws FileReadError.
+// open can make the read wait. Throws TFileReadError.
 std::string ReadRegularFile(const std::filesystem::path& Path, std::size_t Limit);
 
 // "Not a regular file (a named pipe)" and the like, for a file's st_mode.
@@ -38,7 +38,7 @@ inline constexpr std::size_t kDataFileSizeLimit = std::size_t{64} << 20;
 
 // The message of a data file that ReadRegularFile could not read:
 // "<description>\n<reason line>", the reason line as FileReasonLine makes it.
-std::string DataFileFaultText(const std::filesystem::path& Path, const FileReadError& Error,
+std::string DataFileFaultText(const std::filesystem::path& Path, const TFileReadError& Error,
                               std::size_t Limit = kDataFileSizeLimit);
 // "<whole path>: <Reason>", the path made absolute and safe to display.
 std::string FileReasonLine(const std::filesystem::path& Path, std::string_view Reason);

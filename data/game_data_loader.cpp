@@ -32,7 +32,7 @@ std::string FileContext(std::string_view FileLabel) {
 // "In FILE, race 2 (Name)"; for a faulty value "In FILE, line 5: race 2
 // (Name), field maxstr", the line found in the parsed Text.
 std::string EntryContext(std::string_view FileLabel, std::string_view Text, std::string_view Noun, std::size_t Index,
-                         const std::string* Name, const FieldFault& Fault) {
+                         const std::string* Name, const TFieldFault& Fault) {
     std::string text = FileContext(FileLabel);
     if (Fault.Offset() >= 0) {
         text += ", line " + std::to_string(LocateLine(Text, static_cast<std::size_t>(Fault.Offset())).Number) + ":";
@@ -45,13 +45,13 @@ std::string EntryContext(std::string_view FileLabel, std::string_view Text, std:
     return text;
 }
 
-[[noreturn]] void ThrowParseFault(std::string_view Description, const SourceLine& Line, std::string_view FileLabel) {
-    throw LoadError(ParseFaultText(Description, Line) + "\n" + FileContext(FileLabel));
+[[noreturn]] void ThrowParseFault(std::string_view Description, const TSourceLine& Line, std::string_view FileLabel) {
+    throw TLoadError(ParseFaultText(Description, Line) + "\n" + FileContext(FileLabel));
 }
 
 // What differs between the race file and the class file.
 template <class Record>
-struct FileKind {
+struct TFileKind {
     const char* DocumentElement;  // "races"
     const char* Noun;             // "race", for messages
     const char* EmptyMessage;
@@ -63,20 +63,20 @@ struct FileKind {
 // Fills Table from a parsed document.
 template <class Record>
 void ReadTable(const pugi::xml_document& Doc, std::string_view Text, std::string_view FileLabel,
-               const FileKind<Record>& Kind, DataTable<Record>& Table) {
+               const TFileKind<Record>& Kind, TDataTable<Record>& Table) {
     // The first top-level element of that exact name; a processing
     // instruction named like it is no document element.
     const pugi::xml_node root = Doc.find_child([&Kind](pugi::xml_node Node) {
         return Node.type() == pugi::node_element && std::string_view(Node.name()) == Kind.DocumentElement;
     });
     if (!root) {
-        throw LoadError("Node \"" + std::string(Kind.DocumentElement) + "\" not found\n" + FileContext(FileLabel));
+        throw TLoadError("Node \"" + std::string(Kind.DocumentElement) + "\" not found\n" + FileContext(FileLabel));
     }
 
     std::size_t count = 0;
     for ([[maybe_unused]] const pugi::xml_node entry : root.children())
         ++count;
-    if (count == 0) throw LoadError(std::string(Kind.EmptyMessage) + "\n" + FileContext(FileLabel));
+    if (count == 0) throw TLoadError(std::string(Kind.EmptyMessage) + "\n" + FileContext(FileLabel));
     Table.records.resize(count);
     Table.names.reserve(count);
 
@@ -86,10 +86,10 @@ void ReadTable(const pugi::xml_document& Doc, std::string_view Text, std::string
         record = {};
         try {
             Kind.ReadEntry(entry, Table.names, record);
-        } catch (const FieldFault& fault) {
+        } catch (const TFieldFault& fault) {
             const std::string* name = Table.names.size() > index ? &Table.names[index] : nullptr;
-            throw LoadError(std::string(fault.what()) + "\n" +
-                            EntryContext(FileLabel, Text, Kind.Noun, index, name, fault));
+            throw TLoadError(std::string(fault.what()) + "\n" +
+                             EntryContext(FileLabel, Text, Kind.Noun, index, name, fault));
         }
         ++index;
     }
@@ -99,7 +99,8 @@ void ReadTable(const pugi::xml_document& Doc, std::string_view Text, std::string
 // kept beside the parser's own copy so that a fault is quoted from it:
 // nothing is read twice.
 template <class Record>
-void LoadBytes(std::string Bytes, std::string_view FileLabel, const FileKind<Record>& Kind, DataTable<Record>& Table) {
+void LoadBytes(std::string Bytes, std::string_view FileLabel, const TFileKind<Record>& Kind,
+               TDataTable<Record>& Table) {
     pugi::xml_document doc;
     std::string text;
     try {
@@ -107,32 +108,32 @@ void LoadBytes(std::string Bytes, std::string_view FileLabel, const FileKind<Rec
         const pugi::xml_parse_result result =
             doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
         if (!result) {
-            throw SourceFault(result.description(),
-                              LocateLine(text, static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset)));
+            throw TSourceFault(result.description(),
+                               LocateLine(text, static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset)));
         }
         CheckReferences(text);
-    } catch (const SourceFault& fault) {
+    } catch (const TSourceFault& fault) {
         ThrowParseFault(fault.what(), fault.Line(), FileLabel);
     }
     ReadTable(doc, text, FileLabel, Kind, Table);
 }
 
-// Runs Load; running out of memory becomes a LoadError ending in LastLine.
+// Runs Load; running out of memory becomes a TLoadError ending in LastLine.
 template <class Load>
 void NamingTheFileOnOutOfMemory(Load&& LoadCall, const std::string& LastLine) {
     try {
         LoadCall();
     } catch (const std::bad_alloc&) {
-        throw LoadError("Not enough memory to load the file\n" + LastLine);
+        throw TLoadError("Not enough memory to load the file\n" + LastLine);
     }
 }
 
 template <class Record>
-void LoadTable(std::string_view Xml, std::string_view FileLabel, const FileKind<Record>& Kind,
-               DataTable<Record>& Table) {
+void LoadTable(std::string_view Xml, std::string_view FileLabel, const TFileKind<Record>& Kind,
+               TDataTable<Record>& Table) {
     Table = {};
     if (Xml.size() > kDataFileSizeLimit) {
-        throw LoadError(TooLargeText(kDataFileSizeLimit, Xml.size()) + "\n" + FileContext(FileLabel));
+        throw TLoadError(TooLargeText(kDataFileSizeLimit, Xml.size()) + "\n" + FileContext(FileLabel));
     }
     NamingTheFileOnOutOfMemory([&] { LoadBytes(std::string(Xml), FileLabel, Kind, Table); }, FileContext(FileLabel));
 }
@@ -142,8 +143,8 @@ template <class Record>
 void ReadName(pugi::xml_node FirstNamed, std::vector<std::string>& Names, Record& Into) {
     const std::string_view name = ElementText(RequireField(FirstNamed, "name"));
     if (CharacterCount(name) > kNameLengthLimit) {
-        throw FieldFault("The name '" + QuotedText(name) + "' is longer than " + std::to_string(kNameLengthLimit) +
-                         " characters");
+        throw TFieldFault("The name '" + QuotedText(name) + "' is longer than " + std::to_string(kNameLengthLimit) +
+                          " characters");
     }
     Names.emplace_back(name);
     Into.Name = name;
@@ -167,7 +168,7 @@ void ReadRace(pugi::xml_node Entry, std::vector<std::string>& Names, TRaceData& 
     ReadAbilities(fields[16], Race.AbilityId, Race.AbilityValue);
 }
 
-enum ClassField : std::size_t {
+enum TClassField : std::size_t {
     cfName,
     cfChart,
     cfMinHP,
@@ -196,16 +197,16 @@ void ReadClass(pugi::xml_node Entry, std::vector<std::string>& Names, TClassData
     ReadAbilities(fields[cfAbilities], Class.AbilityId, Class.AbilityValue);
 }
 
-constexpr FileKind<TRaceData> kRaceKind{"races", "race", "The file holds no races", &ReadRace};
-constexpr FileKind<TClassData> kClassKind{"classes", "class", "The file holds no classes", &ReadClass};
+constexpr TFileKind<TRaceData> kRaceKind{"races", "race", "The file holds no races", &ReadRace};
+constexpr TFileKind<TClassData> kClassKind{"classes", "class", "The file holds no classes", &ReadClass};
 
 }  // namespace
 
-void LoadRaceXml(std::string_view xml, std::string_view fileLabel, RaceTable& table) {
+void LoadRaceXml(std::string_view xml, std::string_view fileLabel, TRaceTable& table) {
     LoadTable(xml, fileLabel, kRaceKind, table);
 }
 
-void LoadClassXml(std::string_view xml, std::string_view fileLabel, ClassTable& table) {
+void LoadClassXml(std::string_view xml, std::string_view fileLabel, TClassTable& table) {
     LoadTable(xml, fileLabel, kClassKind, table);
 }
 

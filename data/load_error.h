@@ -7,7 +7,7 @@ namespace expcalc {
 
 // A fault in a data file. what() is the complete text shown to the user
 // (UTF-8, every quoted text already bounded and made safe to display).
-class LoadError : public std::runtime_error {
+class TLoadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

@@ -13,10 +13,10 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 }  // namespace
 
-SourceLine LocateLine(std::string_view Utf8Source, std::size_t Offset) {
+TSourceLine LocateLine(std::string_view Utf8Source, std::size_t Offset) {
     Offset = std::min(Offset, Utf8Source.size());
     const std::string_view before = Utf8Source.substr(0, Offset);
-    SourceLine line;
+    TSourceLine line;
     line.Number = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
 
     const std::size_t lastBreak = before.rfind('\n');
@@ -29,11 +29,11 @@ SourceLine LocateLine(std::string_view Utf8Source, std::size_t Offset) {
     return line;
 }
 
-std::string ParseFaultText(std::string_view Description, const SourceLine& Line) {
+std::string ParseFaultText(std::string_view Description, const TSourceLine& Line) {
     return std::string(Description) + "\nLine: " + std::to_string(Line.Number) + "\n" + Line.Text;
 }
 
-SourceFault::SourceFault(const std::string& Description, SourceLine Line)
+TSourceFault::TSourceFault(const std::string& Description, TSourceLine Line)
     : std::runtime_error(Description), line_(std::move(Line)) {}
 
 }  // namespace expcalc

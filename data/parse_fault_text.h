@@ -10,7 +10,7 @@
 
 namespace expcalc {
 
-struct SourceLine {
+struct TSourceLine {
     std::size_t Number = 0;  // 1-based; 0 when there is no source at all
     std::string Text;        // the line's start on one line, see LocateLine
 };
@@ -20,20 +20,20 @@ inline constexpr std::size_t kShownLineLength = 40;
 // The line of Utf8Source that holds byte Offset (clamped to the end), with
 // the first kShownLineLength characters (not bytes) of its text as
 // DisplayText shows them ("…" after them when the line goes on).
-SourceLine LocateLine(std::string_view Utf8Source, std::size_t Offset);
+TSourceLine LocateLine(std::string_view Utf8Source, std::size_t Offset);
 
 // "Description\nLine: N\nline text"
-std::string ParseFaultText(std::string_view Description, const SourceLine& Line);
+std::string ParseFaultText(std::string_view Description, const TSourceLine& Line);
 
 // A fault in the text of a file, found while decoding or checking it; the
 // loader adds which file.
-class SourceFault : public std::runtime_error {
+class TSourceFault : public std::runtime_error {
 public:
-    SourceFault(const std::string& Description, SourceLine Line);
-    const SourceLine& Line() const noexcept { return line_; }
+    TSourceFault(const std::string& Description, TSourceLine Line);
+    const TSourceLine& Line() const noexcept { return line_; }
 
 private:
-    SourceLine line_;
+    TSourceLine line_;
 };
 
 }  // namespace expcalc

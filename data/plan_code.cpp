@@ -48,7 +48,7 @@ constexpr qsizetype kCheckBytes = 2;
 constexpr auto kBase64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
 [[noreturn]] void Fail(const std::string& why) {
-    throw PlanFileError(why);
+    throw TPlanFileError(why);
 }
 
 std::string Prefix() {

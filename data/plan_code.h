@@ -42,7 +42,7 @@ bool LooksLikePlanCode(std::string_view text);
 std::string FormatPlanCode(const TPlanFile& plan, bool withNote);
 
 // Reads a code (spaces and line breaks a chat put into it are ignored);
-// throws PlanFileError saying in words why it is no plan.
+// throws TPlanFileError saying in words why it is no plan.
 TPlanFile ParsePlanCode(std::string_view code);
 
 }  // namespace expcalc

@@ -30,7 +30,7 @@ constexpr int kEntryFormatVersion = 2;
 constexpr int kStagesFormatVersion = 3;
 
 [[noreturn]] void Fail(const std::string& why) {
-    throw PlanFileError(why);
+    throw TPlanFileError(why);
 }
 
 // A whole number that fits 32 bits, or a fault naming the field.
@@ -155,7 +155,7 @@ std::vector<TPlanFileStage> Stages(const QJsonValue& value, const TPlanFile& pla
     for (qsizetype index = 0; index < list.size() && static_cast<std::size_t>(index) <= kPlanMaxStages; ++index) {
         try {
             stages.push_back(Stage(list.at(index)));
-        } catch (const PlanFileError& error) {
+        } catch (const TPlanFileError& error) {
             Fail("Stage " + std::to_string(index + 1) + ": " + WithFirstLetter(error.what(), false));
         }
         levels.push_back(stages.back().Level);
@@ -228,7 +228,7 @@ TPlanFile ReadPlanFile(const std::filesystem::path& path) {
     std::string bytes;
     try {
         bytes = ReadRegularFile(path, kPlanFileMaxBytes);
-    } catch (const FileReadError& error) {
+    } catch (const TFileReadError& error) {
         if (error.IsTooLarge) {
             Fail(TooLargeForAPlan(error.FileSize));
         }

@@ -98,16 +98,16 @@ struct TPlanFile {
 std::string StageOrderFault(const std::vector<std::int32_t>& levels);
 
 // A text that is no readable plan. what() says why in words.
-class PlanFileError : public std::runtime_error {
+class TPlanFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads a plan from the bytes of a file; throws PlanFileError.
+// Reads a plan from the bytes of a file; throws TPlanFileError.
 TPlanFile ParsePlanFile(std::string_view bytes);
 
 // Reads the plan file at `path` (opened once, without blocking; see
-// ReadRegularFile); throws PlanFileError saying why in words.
+// ReadRegularFile); throws TPlanFileError saying why in words.
 TPlanFile ReadPlanFile(const std::filesystem::path& path);
 
 // The file's text, UTF-8, ending in a newline.

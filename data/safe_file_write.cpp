@@ -19,7 +19,7 @@ namespace expcalc {
 namespace {
 
 [[noreturn]] void Fail(const std::string& why) {
-    throw FileWriteError(why);
+    throw TFileWriteError(why);
 }
 
 [[noreturn]] void FailWith(int error) {

@@ -23,7 +23,7 @@ namespace expcalc {
 // A file that was not written; the old file (if any) is as it was. what()
 // is the reason in words, the system's own where it gave one ("No space
 // left on device", "File too large").
-class FileWriteError : public std::runtime_error {
+class TFileWriteError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -33,7 +33,7 @@ public:
 // replaced (the link stays). A named pipe, a device, a socket or a
 // directory is refused, also for root. A new file gets the usual mode
 // (0666 less the umask); a replaced one keeps its mode (and, for root, its
-// owner). Throws FileWriteError.
+// owner). Throws TFileWriteError.
 //
 // The file is saved once this returns. Unconfirmed holds the system's
 // reason when the folder could not be synced after the rename, so that

@@ -68,14 +68,14 @@ std::string Quoted(std::string_view Name) {
     return "\"" + DisplayText(Name, kQuotedLength) + "\"";
 }
 
-class Converter {
+class TConverter {
 public:
-    explicit Converter(const std::string& From) : cd_(iconv_open("UTF-8", From.c_str())) {}
-    ~Converter() {
+    explicit TConverter(const std::string& From) : cd_(iconv_open("UTF-8", From.c_str())) {}
+    ~TConverter() {
         if (IsOpen()) iconv_close(cd_);
     }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
+    TConverter(const TConverter&) = delete;
+    TConverter& operator=(const TConverter&) = delete;
 
     bool IsOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
@@ -128,7 +128,7 @@ bool IsPrintableAscii(const std::uint8_t* Bytes) {
 // Text that is valid UTF-8 and holds only characters XML 1.0 allows.
 void CheckCharacters(std::string_view Text) {
     if (Text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        throw SourceFault("File too large", SourceLine{});
+        throw TSourceFault("File too large", TSourceLine{});
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(Text.data());
     const auto length = static_cast<std::int32_t>(Text.size());
@@ -148,23 +148,23 @@ void CheckCharacters(std::string_view Text) {
         } else {
             U8_NEXT(bytes, at, length, c);
             if (c < 0) {
-                throw SourceFault("Invalid byte sequence for the encoding " + Quoted(kUtf8),
-                                  LocateLine(Text, static_cast<std::size_t>(start)));
+                throw TSourceFault("Invalid byte sequence for the encoding " + Quoted(kUtf8),
+                                   LocateLine(Text, static_cast<std::size_t>(start)));
             }
         }
         const bool allowed = c >= 0x20 ? c != 0xFFFE && c != 0xFFFF : c == '\t' || c == '\n' || c == '\r';
         if (!allowed) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-            throw SourceFault(std::string("Character ") + code + " is not allowed in XML",
-                              LocateLine(Text, static_cast<std::size_t>(start)));
+            throw TSourceFault(std::string("Character ") + code + " is not allowed in XML",
+                               LocateLine(Text, static_cast<std::size_t>(start)));
         }
     }
 }
 
 }  // namespace
 
-SourceEncoding DetectEncoding(std::string_view Bytes) {
+TSourceEncoding DetectEncoding(std::string_view Bytes) {
     const auto byte = [Bytes](std::size_t At) {
         return At < Bytes.size() ? static_cast<unsigned char>(Bytes[At]) : 0x100u;
     };
@@ -191,18 +191,18 @@ SourceEncoding DetectEncoding(std::string_view Bytes) {
 }
 
 std::string DecodeSource(std::string Bytes) {
-    const SourceEncoding encoding = DetectEncoding(Bytes);
+    const TSourceEncoding encoding = DetectEncoding(Bytes);
     if (encoding.IsUtf8) {
         Bytes.erase(0, encoding.MarkLength);
         CheckCharacters(Bytes);
         return Bytes;
     }
     if (!IsEncodingName(encoding.Name)) {
-        throw SourceFault("Encoding " + Quoted(encoding.Name) + " is not supported", LocateLine(Bytes, 0));
+        throw TSourceFault("Encoding " + Quoted(encoding.Name) + " is not supported", LocateLine(Bytes, 0));
     }
-    Converter converter(encoding.Name);
+    TConverter converter(encoding.Name);
     if (!converter.IsOpen()) {
-        throw SourceFault("Encoding " + Quoted(encoding.Name) + " is not supported", LocateLine(Bytes, 0));
+        throw TSourceFault("Encoding " + Quoted(encoding.Name) + " is not supported", LocateLine(Bytes, 0));
     }
     std::string text;
     // A declaration read as ASCII names an encoding that must read those
@@ -215,8 +215,8 @@ std::string DecodeSource(std::string Bytes) {
         return Bytes;
     }
     if (!converter.Convert(std::string_view(Bytes).substr(encoding.MarkLength), text)) {
-        throw SourceFault("Invalid byte sequence for the encoding " + Quoted(encoding.Name),
-                          LocateLine(text, text.size()));
+        throw TSourceFault("Invalid byte sequence for the encoding " + Quoted(encoding.Name),
+                           LocateLine(text, text.size()));
     }
     Bytes = {};
     CheckCharacters(text);

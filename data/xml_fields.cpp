@@ -14,7 +14,7 @@ bool NodeExists(std::string_view Name, pugi::xml_node Node) {
 
 pugi::xml_node RequireField(pugi::xml_node FirstNamed, std::string_view Name) {
     if (FirstNamed.type() != pugi::node_element) {
-        throw FieldFault("Node \"" + std::string(Name) + "\" not found");
+        throw TFieldFault("Node \"" + std::string(Name) + "\" not found");
     }
     return FirstNamed;
 }
@@ -24,7 +24,7 @@ std::string_view ElementText(pugi::xml_node Element) {
     if (!first) return {};
     const bool isText = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
     if (!isText || first.next_sibling()) {
-        throw FieldFault("Element does not contain a single text node");
+        throw TFieldFault("Element does not contain a single text node");
     }
     return first.value();
 }
@@ -32,7 +32,7 @@ std::string_view ElementText(pugi::xml_node Element) {
 std::int32_t IntegerFromText(std::string_view Text) {
     const auto value = ParseIntegerText(Text);
     if (!value) {
-        throw FieldFault("'" + QuotedText(Text) + "' is not a valid integer value");
+        throw TFieldFault("'" + QuotedText(Text) + "' is not a valid integer value");
     }
     return *value;
 }
@@ -49,8 +49,8 @@ std::int32_t IntegerOfField(std::string_view Text, pugi::xml_node Element, Namin
     }
     try {
         return IntegerFromText(Text);
-    } catch (const FieldFault& fault) {
-        throw FieldFault(fault.what(), FieldName(), Element.offset_debug());
+    } catch (const TFieldFault& fault) {
+        throw TFieldFault(fault.what(), FieldName(), Element.offset_debug());
     }
 }
 
@@ -77,7 +77,7 @@ void ReadAbilities(pugi::xml_node FirstNamed, TAbilityIds& Ids, TAbilityValues& 
     // has no "id" and fails as an empty integer text.
     for (const pugi::xml_node ability : FirstNamed.children()) {
         if (slot == kAbilitySlots) {
-            throw FieldFault("More than " + std::to_string(kAbilitySlots) + " abilities in one record");
+            throw TFieldFault("More than " + std::to_string(kAbilitySlots) + " abilities in one record");
         }
         const auto entry = [slot](const char* part) {
             return "abilities, entry " + std::to_string(slot + 1) + ' ' + part;

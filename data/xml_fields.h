@@ -18,12 +18,12 @@ namespace expcalc {
 
 // A fault inside one entry. Its text is what the user sees first; the
 // loader adds which file and which entry on a line of its own.
-class FieldFault : public std::runtime_error {
+class TFieldFault : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
     // A fault in a field's value, which the loader names with the field and
     // the line of the element holding it (`Offset` in the parsed text).
-    FieldFault(const std::string& What, std::string Field, std::ptrdiff_t Offset)
+    TFieldFault(const std::string& What, std::string Field, std::ptrdiff_t Offset)
         : std::runtime_error(What), field_(std::move(Field)), offset_(Offset) {}
 
     const std::string& Field() const noexcept { return field_; }
@@ -61,14 +61,14 @@ std::array<pugi::xml_node, N> FirstChildrenNamed(pugi::xml_node Entry, const std
 bool NodeExists(std::string_view Name, pugi::xml_node Node);
 
 // FirstNamed (the first child named Name) when it is an element; otherwise
-// throws FieldFault "Node "Name" not found".
+// throws TFieldFault "Node "Name" not found".
 pugi::xml_node RequireField(pugi::xml_node FirstNamed, std::string_view Name);
 
 // An element's text: its one text or CDATA child, or "" when it has no
-// child. Anything else throws FieldFault. Valid while the document lives.
+// child. Anything else throws TFieldFault. Valid while the document lives.
 std::string_view ElementText(pugi::xml_node Element);
 
-// Text -> number by ParseIntegerText; FieldFault quoting the text otherwise.
+// Text -> number by ParseIntegerText; TFieldFault quoting the text otherwise.
 std::int32_t IntegerFromText(std::string_view Text);
 
 // The text of the required field Name, as an integer.
@@ -76,7 +76,7 @@ std::int32_t ReadIntegerField(pugi::xml_node FirstNamed, std::string_view Name);
 
 // Fills the ability slots from the optional "abilities" field (absent when
 // FirstNamed is no element): the attribute "id" and the text of each child,
-// low 16 bits of each. More than kAbilitySlots children throw FieldFault;
+// low 16 bits of each. More than kAbilitySlots children throw TFieldFault;
 // nothing is written past the last slot.
 void ReadAbilities(pugi::xml_node FirstNamed, TAbilityIds& Ids, TAbilityValues& Values);
 

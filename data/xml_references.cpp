@@ -24,7 +24,7 @@ bool IsNameByte(char C) {
 }
 
 [[noreturn]] void Refuse(std::string_view Text, std::size_t At, std::string_view Reference, const char* What) {
-    throw SourceFault(std::string(What) + " \"" + DisplayText(Reference, kQuotedLength) + "\"", LocateLine(Text, At));
+    throw TSourceFault(std::string(What) + " \"" + DisplayText(Reference, kQuotedLength) + "\"", LocateLine(Text, At));
 }
 
 // The value of a character reference's digits, or nothing when they are
@@ -112,8 +112,8 @@ std::size_t CheckDoctype(std::string_view Text, std::size_t At) {
         } else if (ch == '>') {
             return pos + 1;
         } else if (ch == '[') {
-            throw SourceFault("A DOCTYPE with declarations (entities, elements) is not supported",
-                              LocateLine(Text, At));
+            throw TSourceFault("A DOCTYPE with declarations (entities, elements) is not supported",
+                               LocateLine(Text, At));
         }
     }
     return Text.size();

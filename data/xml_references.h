@@ -9,7 +9,7 @@
 namespace expcalc {
 
 // Scans the UTF-8 text of a well-formed file (comments, CDATA sections and
-// processing instructions are skipped) and throws SourceFault, with the
+// processing instructions are skipped) and throws TSourceFault, with the
 // line, for the first of: a DOCTYPE with an internal subset (entity
 // declarations, which are not read); a reference to an entity other than
 // amp, lt, gt, quot and apos; a character reference that is malformed or

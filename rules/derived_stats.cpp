@@ -19,9 +19,9 @@ constexpr std::int32_t kEncumbrancePerStr = 48;
 // for the high end, while both ends add MaxHP + 25 at the close.
 std::int32_t CalcHitPoints(std::int32_t Level, std::int32_t ClassHP, std::int32_t MaxHP, std::int32_t Health) {
     const std::int32_t d = WrapSub(Health, kHealthOffset);
-    const Ext p = Ext(d) * OneFifteenth();
-    const Ext s = Ext(ClassHP) + p;
-    const Ext t = s * Ext(Level);
+    const TExt p = TExt(d) * OneFifteenth();
+    const TExt s = TExt(ClassHP) + p;
+    const TExt t = s * TExt(Level);
     const std::int32_t n = Low32(TruncToInt64(t));
     return WrapAdd(WrapAdd(n, MaxHP), kHitPointAddend);
 }
@@ -85,12 +85,12 @@ TEncumbrance CalcEncumbrance(std::int16_t STR, const TRaceData& race) {
     // Only the race's list can change the total.
     if (HasAbility(abEncumbrancePct, race.AbilityId)) {
         const std::int16_t percent = GetAbilityValue(abEncumbrancePct, race.AbilityId, race.AbilityValue);
-        Ext factor = Ext(percent) / Ext(100);
-        factor = factor + Ext(1);
-        const Ext scaled = Ext(result.Total) * factor;
+        TExt factor = TExt(percent) / TExt(100);
+        factor = factor + TExt(1);
+        const TExt scaled = TExt(result.Total) * factor;
         result.Total = Low32(RoundToInt64(scaled));
     }
-    const Ext total(result.Total);
+    const TExt total(result.Total);
     result.Light = RoundToInt64(total * LightFraction());
     result.Medium = RoundToInt64(total * MediumFraction());
     result.Heavy = RoundToInt64(total * HeavyFraction());

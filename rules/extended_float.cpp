@@ -6,10 +6,10 @@ namespace {
 
 // Formed once, on first use, each by one correctly rounded division.
 struct TConstants {
-    Ext OneFifteenth = Ext(1) / Ext(15);
-    Ext Light = Ext(1667) / Ext(10000);
-    Ext Medium = Ext(3334) / Ext(10000);
-    Ext Heavy = Ext(6667) / Ext(10000);
+    TExt OneFifteenth = TExt(1) / TExt(15);
+    TExt Light = TExt(1667) / TExt(10000);
+    TExt Medium = TExt(3334) / TExt(10000);
+    TExt Heavy = TExt(6667) / TExt(10000);
 };
 
 const TConstants& Constants() {
@@ -19,29 +19,29 @@ const TConstants& Constants() {
 
 }  // namespace
 
-const Ext& OneFifteenth() {
+const TExt& OneFifteenth() {
     return Constants().OneFifteenth;
 }
-const Ext& LightFraction() {
+const TExt& LightFraction() {
     return Constants().Light;
 }
-const Ext& MediumFraction() {
+const TExt& MediumFraction() {
     return Constants().Medium;
 }
-const Ext& HeavyFraction() {
+const TExt& HeavyFraction() {
     return Constants().Heavy;
 }
 
-std::int64_t TruncToInt64(const Ext& value) {
+std::int64_t TruncToInt64(const TExt& value) {
     return value.convert_to<std::int64_t>();
 }
 
-std::int64_t RoundToInt64(const Ext& value) {
+std::int64_t RoundToInt64(const TExt& value) {
     // value - trunc(value) is exact for |value| < 2^63: the fraction bits of
     // an extended value all fit in its own significand.
     const std::int64_t whole = TruncToInt64(value);
-    const Ext fraction = value - Ext(whole);
-    const Ext half = Ext(1) / Ext(2);
+    const TExt fraction = value - TExt(whole);
+    const TExt half = TExt(1) / TExt(2);
     if (fraction > half) return whole + 1;
     if (fraction < -half) return whole - 1;
     if (fraction == half && whole % 2 != 0) return whole + 1;

@@ -11,19 +11,19 @@ namespace expcalc {
 
 // Expression templates are off in this type, so each operation is evaluated
 // and rounded on its own, in the order written; nothing is fused.
-using Ext = boost::multiprecision::cpp_bin_float_double_extended;
+using TExt = boost::multiprecision::cpp_bin_float_double_extended;
 
 // The extended values nearest to 1/15, 0.1667, 0.3334 and 0.6667, each from
 // one correctly rounded division of two exact integers.
-const Ext& OneFifteenth();
-const Ext& LightFraction();
-const Ext& MediumFraction();
-const Ext& HeavyFraction();
+const TExt& OneFifteenth();
+const TExt& LightFraction();
+const TExt& MediumFraction();
+const TExt& HeavyFraction();
 
 // Conversions to a 64-bit signed integer, for values below 2^63 in
 // magnitude (the rules never produce others): truncation toward zero, and
 // rounding to nearest with ties to even.
-std::int64_t TruncToInt64(const Ext& value);
-std::int64_t RoundToInt64(const Ext& value);
+std::int64_t TruncToInt64(const TExt& value);
+std::int64_t RoundToInt64(const TExt& value);
 
 }  // namespace expcalc

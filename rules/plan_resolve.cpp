@@ -60,7 +60,7 @@ TPlanSelection ResolvePlan(const TPlanFile& plan, const std::vector<TRaceData>& 
     if (selection.Race < 0 || selection.Class < 0) {
         std::string words = MissingEntry(plan, races, classes);
         words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
-        throw PlanFileError(words + " is not in the loaded " + (selection.Race < 0 ? "race" : "class") + " data");
+        throw TPlanFileError(words + " is not in the loaded " + (selection.Race < 0 ? "race" : "class") + " data");
     }
     selection.Level = plan.Level;
     selection.Attributes =
@@ -77,12 +77,12 @@ TAttributeValues ResolveValues(const std::array<std::int32_t, kAttributeRows>& v
         const TAttributeRange range = AttributeRange(race, row);
         // A range whose base lies above its max holds no value at all.
         if (!range.IsEmpty() && !range.Contains(value) && check == TRangeCheck::Refuse) {
-            throw PlanFileError(OutsideRange(row, value, race.Name, range));
+            throw TPlanFileError(OutsideRange(row, value, race.Name, range));
         }
         // The arrows where they stood, or at the value as far as the range goes.
         const std::int32_t position = positions ? (*positions)[row] : BroughtIntoRange(range, value);
         if ((!range.IsEmpty() && !range.Contains(position)) || position != static_cast<std::int16_t>(position)) {
-            throw PlanFileError(OutsideRange(row, position, race.Name, range));
+            throw TPlanFileError(OutsideRange(row, position, race.Name, range));
         }
         resolved[row] = {value, static_cast<std::int16_t>(position)};
     }

@@ -69,12 +69,12 @@ std::string AmbiguousEntry(const TPlanFile& plan, const std::vector<TRaceData>& 
                            const std::vector<TClassData>& classes);
 
 // The entries the plan names (the entry of the name it gives, else the
-// first) and its values; throws PlanFileError naming what does not fit.
+// first) and its values; throws TPlanFileError naming what does not fit.
 TPlanSelection ResolvePlan(const TPlanFile& plan, const std::vector<TRaceData>& races,
                            const std::vector<TClassData>& classes, TRangeCheck check);
 
 // Values and the arrows' positions as a file has them, against `race`;
-// throws PlanFileError naming the first that does not fit.
+// throws TPlanFileError naming the first that does not fit.
 TAttributeValues ResolveValues(const std::array<std::int32_t, kAttributeRows>& values,
                                const std::optional<std::array<std::int32_t, kAttributeRows>>& positions,
                                const TRaceData& race, TRangeCheck check);

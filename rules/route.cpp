@@ -297,8 +297,8 @@ TResolvedRoute ResolveRoute(const TPlanFile& plan, const TRaceData& race, TRange
         const TPlanFileStage& stage = plan.Stages[index];
         try {
             route.Stages.push_back({stage.Level, ResolveValues(stage.Values, stage.Positions, race, check)});
-        } catch (const PlanFileError& error) {
-            throw PlanFileError(CapitalStageWords(index) + ": " + error.what());
+        } catch (const TPlanFileError& error) {
+            throw TPlanFileError(CapitalStageWords(index) + ": " + error.what());
         }
         if (stage.Level == plan.Level) {
             route.Shown = index;

@@ -57,14 +57,14 @@ std::filesystem::path FileFor(int Count) {
 
 // A race file read and parsed as LoadDataFolder reads and parses each of
 // its files (without the class file and the fingerprint).
-void LoadRaces(const std::filesystem::path& Path, expcalc::RaceTable& Table) {
+void LoadRaces(const std::filesystem::path& Path, expcalc::TRaceTable& Table) {
     expcalc::LoadRaceXml(expcalc::ReadRegularFile(Path, expcalc::kDataFileSizeLimit), Path.string(), Table);
 }
 
 void BM_LoadRaces(benchmark::State& State) {
     const std::filesystem::path path = FileFor(static_cast<int>(State.range(0)));
     for (auto _ : State) {
-        expcalc::RaceTable table;
+        expcalc::TRaceTable table;
         LoadRaces(path, table);
         benchmark::DoNotOptimize(table.records.data());
     }
@@ -115,7 +115,7 @@ void WriteDataFolder() {
 // The work counted in instructions, once.
 extern "C" __attribute__((noinline)) void expcalc_bench_counted(const char* What) {
     if (std::strcmp(What, "loader") == 0) {
-        expcalc::RaceTable table;
+        expcalc::TRaceTable table;
         LoadRaces(FileFor(100000), table);
         benchmark::DoNotOptimize(table.records.data());
     } else if (std::strcmp(What, "folder") == 0) {
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     // One untimed load first: a fresh process pays for growing its heap
     // (page faults), which would fall on whichever benchmark ran first.
     {
-        expcalc::RaceTable table;
+        expcalc::TRaceTable table;
         LoadRaces(FileFor(100000), table);
     }
 

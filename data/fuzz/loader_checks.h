@@ -1,6 +1,6 @@
 #pragma once
 // What must hold after any load, good or faulty, for both fuzz targets: a
-// LoadError is a normal outcome; a crash, a sanitizer report or a broken
+// TLoadError is a normal outcome; a crash, a sanitizer report or a broken
 // check (std::abort) is a fault.
 
 #include <cstddef>
@@ -53,7 +53,7 @@ void LoadAndCheck(Load LoadCall) {
     Table table;
     try {
         LoadCall(table);
-    } catch (const LoadError& error) {
+    } catch (const TLoadError& error) {
         CheckMessage(error.what());
     }
     CheckTable(table);

@@ -17,9 +17,9 @@ namespace {
 // folder goes when the process ends normally. In memory (/dev/shm) where
 // there is one: ext4 writes a file rewritten from empty back to disk when
 // it is closed, which would cost more than the run itself.
-class InputFile {
+class TInputFile {
 public:
-    InputFile() {
+    TInputFile() {
         const std::filesystem::path inMemory = "/dev/shm";
         std::error_code error;
         const std::filesystem::path parent =
@@ -28,7 +28,7 @@ public:
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         dir_ = pattern;
     }
-    ~InputFile() {
+    ~TInputFile() {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
@@ -53,7 +53,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace expcalc;
-    static const InputFile input;
+    static const TInputFile input;
     const TDataFolder folder = LoadDataFolder(input.Write(data, size));
     fuzz::CheckMessage(folder.Fault);
     fuzz::CheckTable(folder.Races);

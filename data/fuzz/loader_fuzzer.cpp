@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace expcalc;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    fuzz::LoadAndCheck<RaceTable>([&](RaceTable& table) { LoadRaceXml(bytes, "fuzz.xml", table); });
-    fuzz::LoadAndCheck<ClassTable>([&](ClassTable& table) { LoadClassXml(bytes, "fuzz.xml", table); });
+    fuzz::LoadAndCheck<TRaceTable>([&](TRaceTable& table) { LoadRaceXml(bytes, "fuzz.xml", table); });
+    fuzz::LoadAndCheck<TClassTable>([&](TClassTable& table) { LoadClassXml(bytes, "fuzz.xml", table); });
     fuzz::CheckShownText(DisplayName(bytes), false);
     (void)ParseIntegerText(bytes);
     return 0;

@@ -1,4 +1,4 @@
-// Feeds arbitrary text to the plan code reader. A PlanFileError is a normal
+// Feeds arbitrary text to the plan code reader. A TPlanFileError is a normal
 // outcome; a code that reads must give the same plan once written again.
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expcalc::TPlanFile plan;
     try {
         plan = expcalc::ParsePlanCode(text);
-    } catch (const expcalc::PlanFileError&) {
+    } catch (const expcalc::TPlanFileError&) {
         return 0;
     }
     if (!looks) std::abort();

@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the plan file reader. A PlanFileError is a normal
+// Feeds arbitrary bytes to the plan file reader. A TPlanFileError is a normal
 // outcome; a plan that reads must write back to the same plan, and resolve
-// against data without a fault other than a PlanFileError.
+// against data without a fault other than a TPlanFileError.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expcalc::TPlanFile plan;
     try {
         plan = expcalc::ParsePlanFile(bytes);
-    } catch (const expcalc::PlanFileError&) {
+    } catch (const expcalc::TPlanFileError&) {
         return 0;
     }
     if (!(expcalc::ParsePlanFile(expcalc::FormatPlanFile(plan)) == plan)) std::abort();
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             const expcalc::TPlanSelection selection = expcalc::ResolvePlan(plan, races, classes, check);
             if (selection.Race != 0 || selection.Class != 0) std::abort();
-        } catch (const expcalc::PlanFileError&) {}
+        } catch (const expcalc::TPlanFileError&) {}
     }
     return 0;
 }

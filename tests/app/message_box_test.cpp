@@ -60,11 +60,11 @@ std::vector<QString> LoaderMessages() {
     };
     std::vector<QString> messages;
     for (const std::string& xml : documents) {
-        RaceTable table;
+        TRaceTable table;
         try {
             LoadRaceXml(xml, kLongLabel, table);
             ADD_FAILURE() << "loads: " << xml;
-        } catch (const LoadError& error) {
+        } catch (const TLoadError& error) {
             messages.push_back(ErrorMessageText(QString::fromUtf8(error.what())));
         }
     }

@@ -112,13 +112,13 @@ const TMessageCase kCases[] = {
          QString said = QStringLiteral("10000 opens; ");
          try {
              ParsePlanFile(FormatPlanFile(plan));
-         } catch (const PlanFileError& error) {
+         } catch (const TPlanFileError& error) {
              said = QString::fromUtf8(error.what());
          }
          plan.Note += "\U0001F409";
          try {
              ParsePlanFile(FormatPlanFile(plan));
-         } catch (const PlanFileError& error) {
+         } catch (const TPlanFileError& error) {
              said += QString::fromUtf8(error.what());
          }
          return said;

@@ -72,7 +72,7 @@ TEST(PlanFileFormat, FaultsInWords) {
         try {
             ParsePlanFile(c.Text);
             ADD_FAILURE() << "accepted: " << c.Words;
-        } catch (const PlanFileError& error) {
+        } catch (const TPlanFileError& error) {
             EXPECT_NE(std::string(error.what()).find(c.Words), std::string::npos) << error.what();
         }
     }
@@ -93,14 +93,14 @@ TEST(PlanFileFormat, ResolvedAgainstTheData) {
     EXPECT_EQ(selection.Attributes[5].Value, 5);
 
     plan.Values[0] = 101;
-    EXPECT_THROW(ResolvePlan(plan, races, classes, TRangeCheck::Refuse), PlanFileError);
+    EXPECT_THROW(ResolvePlan(plan, races, classes, TRangeCheck::Refuse), TPlanFileError);
     // The last session keeps what was on show, the arrows at the nearer end.
     EXPECT_EQ(ResolvePlan(plan, races, classes, TRangeCheck::Keep).Attributes[0], (TAttributeValue{101, 100}));
     // Positions kept with the plan: where the arrows stood, within the range.
     plan.Positions = {{60, 40, 55, 60, 70, 5}};
     EXPECT_EQ(ResolvePlan(plan, races, classes, TRangeCheck::Keep).Attributes[0], (TAttributeValue{101, 60}));
     (*plan.Positions)[0] = 30;
-    EXPECT_THROW(ResolvePlan(plan, races, classes, TRangeCheck::Keep), PlanFileError);
+    EXPECT_THROW(ResolvePlan(plan, races, classes, TRangeCheck::Keep), TPlanFileError);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST(RouteFileTest, EachBrokenStageRuleIsRefusedWithTheStageNamed) {
         try {
             ParsePlanFile(c.Text);
             ADD_FAILURE() << "accepted: " << c.Words;
-        } catch (const PlanFileError& error) {
+        } catch (const TPlanFileError& error) {
             EXPECT_NE(std::string(error.what()).find(c.Words), std::string::npos) << error.what();
         }
     }
@@ -131,7 +131,7 @@ TEST(RouteFileTest, EachBrokenStageRuleIsRefusedWithTheStageNamed) {
     try {
         ResolveRoute(outside, Human(), TRangeCheck::Refuse);
         ADD_FAILURE() << "accepted a value outside the range";
-    } catch (const PlanFileError& error) {
+    } catch (const TPlanFileError& error) {
         EXPECT_EQ(std::string(error.what()), "Stage 3: STR 130 lies outside Human's range 40 to 100");
     }
     EXPECT_EQ(ResolveRoute(outside, Human(), TRangeCheck::Keep).Stages[2].Attributes[0], (TAttributeValue{130, 100}));

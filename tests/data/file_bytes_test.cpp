@@ -72,7 +72,7 @@ TEST(FileBytes, RelativePathIsShownWhole) {
 std::string ReadFault(const std::filesystem::path& path, std::size_t limit) {
     try {
         ReadRegularFile(path, limit);
-    } catch (const FileReadError& error) {
+    } catch (const TFileReadError& error) {
         return DataFileFaultText(path, error, limit);
     }
     return "(read)";

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     FaultName<TRaceData>);
 
 TEST(LoaderFaults, FaultInFirstEntryLeavesEveryRecordClearedAndNoName) {
-    RaceTable table;
+    TRaceTable table;
     const std::string xml =
         Document("races", Replace(RaceEntry("A"), "<name>A</name>", "") + RaceEntry("B") + RaceEntry("C"));
     EXPECT_EQ(LoadErrorText([&] { LoadRaceXml(xml, "tarnrace.xml", table); }),
@@ -167,8 +167,8 @@ TEST(LoaderFaults, FaultInFirstEntryLeavesEveryRecordClearedAndNoName) {
 }
 
 TEST(LoaderFaults, TableIsClearedBeforeLoading) {
-    RaceTable table = LoadRaces(Document("races", RaceEntry("Old") + RaceEntry("Older")));
-    EXPECT_NE(LoadErrorText([&] { LoadRaceXml("<races><race/></races>", kLabel, table); }), "(no LoadError)");
+    TRaceTable table = LoadRaces(Document("races", RaceEntry("Old") + RaceEntry("Older")));
+    EXPECT_NE(LoadErrorText([&] { LoadRaceXml("<races><race/></races>", kLabel, table); }), "(no TLoadError)");
     EXPECT_TRUE(table.names.empty());
     EXPECT_EQ(table.records, std::vector<TRaceData>(1));
 }
@@ -184,8 +184,8 @@ class DocumentFaultTest : public testing::TestWithParam<DocumentFault> {};
 
 TEST_P(DocumentFaultTest, LeavesTheTableEmpty) {
     const DocumentFault& c = GetParam();
-    RaceTable races;
-    ClassTable classes;
+    TRaceTable races;
+    TClassTable classes;
     const std::string message = c.classFile ? LoadErrorText([&] { LoadClassXml(c.xml, kLabel, classes); })
                                             : LoadErrorText([&] { LoadRaceXml(c.xml, kLabel, races); });
     EXPECT_EQ(message, c.message);
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DocumentFault>& info) { return std::string(info.param.what); });
 
 TEST(LoaderFaults, DocumentElementIsFoundBesideCommentsAndInstructions) {
-    const RaceTable table =
+    const TRaceTable table =
         LoadRaces("<?xml version=\"1.0\"?>\n<!-- data -->\n<?races not this?>\n<?tool x?>\n<races>" + RaceEntry("A") +
                   "</races>\n<!-- end -->\n");
     EXPECT_EQ(table.records, std::vector<TRaceData>{RaceRecord("A")});

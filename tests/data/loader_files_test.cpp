@@ -16,7 +16,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-std::string RaceFileError(const std::filesystem::path& path, RaceTable& table) {
+std::string RaceFileError(const std::filesystem::path& path, TRaceTable& table) {
     return LoadErrorText([&] { LoadRaceFixture(path, table); });
 }
 
@@ -31,7 +31,7 @@ class MalformedFileTest : public testing::TestWithParam<MalformedCase> {};
 // The fault's description, "Line: N", the start of the offending line,
 // then which file.
 TEST_P(MalformedFileTest, ReportsFaultWithLineAndFile) {
-    RaceTable table;
+    TRaceTable table;
     const MalformedCase& c = GetParam();
     const std::filesystem::path path = Fixture(c.fixture);
     EXPECT_EQ(RaceFileError(path, table), c.messageBeforeFileLine + "\nIn " + path.string());
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.what); });
 
 TEST(LoaderFiles, BufferFaultsNameTheLabelAndLine) {
-    RaceTable table;
+    TRaceTable table;
     EXPECT_EQ(LoadErrorText([&] { LoadRaceXml("", "tarnrace.xml", table); }),
               "No document element found\nLine: 1\n\nIn tarnrace.xml");
     EXPECT_EQ(LoadErrorText([&] { LoadRaceXml("<races>\n<race>\n<name>A", "tarnrace.xml", table); }),
@@ -96,7 +96,7 @@ struct EncodingCase {
 class EncodingTest : public testing::TestWithParam<EncodingCase> {};
 
 TEST_P(EncodingTest, NameLoadsAsUtf8) {
-    RaceTable table;
+    TRaceTable table;
     LoadRaceFixture(Fixture(GetParam().fixture), table);
     EXPECT_EQ(table.names, Names{GetParam().name});
     ASSERT_EQ(table.records.size(), 1u);
@@ -126,10 +126,10 @@ class DocumentTextTest : public testing::TestWithParam<TextCase> {};
 // Documents whose text the parser alone would pass on wrongly: either the
 // name comes out right, or the load fails with the line.
 TEST_P(DocumentTextTest, LoadsTheRightTextOrRefuses) {
-    RaceTable table;
+    TRaceTable table;
     const TextCase& c = GetParam();
     const std::string message = LoadErrorText([&] { LoadRaceXml(c.xml, kLabel, table); });
-    if (message == "(no LoadError)") {
+    if (message == "(no TLoadError)") {
         EXPECT_EQ(table.names, Names{c.nameOrMessage});
     } else {
         EXPECT_EQ(message, c.nameOrMessage + "\nIn test.xml");
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoaderFiles, ExampleRacesLoad) {
     const TDataFolder data = LoadDataFolder(std::filesystem::path(EXPCALC_EXAMPLES_DIR));
     ASSERT_TRUE(data.Loaded()) << data.Fault;
-    const RaceTable& table = data.Races;
+    const TRaceTable& table = data.Races;
     EXPECT_EQ(table.names, (Names{"Human", "Stonekin", "Highborn Elf", "Half-Ogre", "Marsh Goblin", "\xC3\x98rnfolk",
                                   "Tide-Kin", "Ashborn"}));
     ASSERT_EQ(table.records.size(), 8u);
@@ -223,7 +223,7 @@ TEST(LoaderFiles, ExampleRacesLoad) {
 TEST(LoaderFiles, ExampleClassesLoad) {
     const TDataFolder data = LoadDataFolder(std::filesystem::path(EXPCALC_EXAMPLES_DIR));
     ASSERT_TRUE(data.Loaded()) << data.Fault;
-    const ClassTable& table = data.Classes;
+    const TClassTable& table = data.Classes;
     ASSERT_EQ(table.records.size(), 12u);
     EXPECT_EQ(table.names.size(), 12u);
 

@@ -34,7 +34,7 @@ TEST(LoaderLimits, NameUpToTheLimitLoads) {
 }
 
 TEST(LoaderLimits, LongerNameIsRefusedBeforeItReachesTheList) {
-    RaceTable table;
+    TRaceTable table;
     const std::string message = LoadErrorText([&] { LoadRaceFixture(Fixture("long_name.xml"), table); });
     EXPECT_EQ(message, "The name '" + Quoted64('N') + "' is longer than 256 characters\nIn " +
                            Fixture("long_name.xml").string() + ", race 1");
@@ -43,7 +43,7 @@ TEST(LoaderLimits, LongerNameIsRefusedBeforeItReachesTheList) {
 }
 
 TEST(LoaderLimits, MegabyteNameIsRefusedShortly) {
-    RaceTable table;
+    TRaceTable table;
     const std::string xml = Document("races", RaceEntry("A") + RaceEntry(std::string(2'000'000, 'n')));
     const std::string message = LoadErrorText([&] { LoadRaceXml(xml, kLabel, table); });
     EXPECT_EQ(message, "The name '" + Quoted64('n') + "' is longer than 256 characters\nIn test.xml, race 2");
@@ -51,7 +51,7 @@ TEST(LoaderLimits, MegabyteNameIsRefusedShortly) {
 }
 
 TEST(LoaderLimits, MegabyteValueIsQuotedShortly) {
-    RaceTable table;
+    TRaceTable table;
     const std::string xml =
         Document("races", Replace(RaceEntry("A"), "<cp>2<", "<cp>" + std::string(1 << 20, '7') + "x<"));
     const std::string message = LoadErrorText([&] { LoadRaceXml(xml, kLabel, table); });
@@ -60,7 +60,7 @@ TEST(LoaderLimits, MegabyteValueIsQuotedShortly) {
 }
 
 TEST(LoaderLimits, MegabyteLineIsQuotedShortly) {
-    RaceTable table;
+    TRaceTable table;
     const std::string xml = "<races><race " + std::string(1 << 20, 'a') + "></races>";
     const std::string message = LoadErrorText([&] { LoadRaceXml(xml, kLabel, table); });
     EXPECT_LT(message.size(), kShortMessage);
@@ -68,7 +68,7 @@ TEST(LoaderLimits, MegabyteLineIsQuotedShortly) {
 }
 
 TEST(LoaderLimits, BufferOverTheFileLimitIsRefused) {
-    RaceTable table;
+    TRaceTable table;
     const std::string xml(kDataFileSizeLimit + 1, ' ');
     EXPECT_EQ(
         LoadErrorText([&] { LoadRaceXml(xml, kLabel, table); }),
@@ -80,7 +80,7 @@ TEST(LoaderLimits, BufferOverTheFileLimitIsRefused) {
 // marks, so the list, the message and the summary keep their order and
 // two names never look the same.
 TEST(LoaderLimits, OddNamesLoadAndDisplayOnOneLine) {
-    RaceTable table;
+    TRaceTable table;
     LoadRaceFixture(Fixture("odd_names.xml"), table);
     const Names raw{"Two\nlines", "Evil\u202Eexe.live", "Elf\u200B"};
     EXPECT_EQ(table.names, raw);

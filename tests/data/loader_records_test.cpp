@@ -31,7 +31,7 @@ TEST(LoaderRecords, SampleRaceLoadsExactly) {
                              .MaxCha = 100,
                              .AbilityId = {96},
                              .AbilityValue = {10}};
-    RaceTable table;
+    TRaceTable table;
     LoadRaceFixture(Fixture("sample_race.xml"), table);
     EXPECT_EQ(table.names, Names{expected.Name});
     EXPECT_EQ(table.records, std::vector{expected});
@@ -47,14 +47,14 @@ TEST(LoaderRecords, SampleClassLoadsExactly) {
                               .MagicLevel = 2,
                               .AbilityId = {69},
                               .AbilityValue = {5}};
-    ClassTable table;
+    TClassTable table;
     LoadClassFixture(Fixture("sample_class.xml"), table);
     EXPECT_EQ(table.names, Names{expected.Name});
     EXPECT_EQ(table.records, std::vector{expected});
 }
 
 TEST(LoaderRecords, EveryIntegerGoesToItsOwnFieldInFileOrder) {
-    const RaceTable table = LoadRaces(Document("races", RaceEntry("A") + RaceEntry("B") + RaceEntry("C")));
+    const TRaceTable table = LoadRaces(Document("races", RaceEntry("A") + RaceEntry("B") + RaceEntry("C")));
     EXPECT_EQ(table.names, (Names{"A", "B", "C"}));
     EXPECT_EQ(table.records, (std::vector<TRaceData>{RaceRecord("A"), RaceRecord("B"), RaceRecord("C")}));
 }
@@ -68,7 +68,7 @@ struct LayoutCase {
 class RaceLayoutTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(RaceLayoutTest, LoadsLikeThePlainEntry) {
-    const RaceTable table = LoadRaces(Document("races", GetParam().entry));
+    const TRaceTable table = LoadRaces(Document("races", GetParam().entry));
     EXPECT_EQ(table.names, Names{"A"});
     EXPECT_EQ(table.records, std::vector<TRaceData>{RaceRecord("A")});
 }
@@ -116,15 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoaderRecords, IndentedFileEqualsFlatFile) {
     const std::string flat =
         Document("races", RaceEntry("A", "<abilities><a id=\"1\">2</a><a id=\"3\">4</a></abilities>") + RaceEntry("B"));
-    const RaceTable fromFlat = LoadRaces(flat);
-    const RaceTable fromIndented = LoadRaces(Indented(flat));
+    const TRaceTable fromFlat = LoadRaces(flat);
+    const TRaceTable fromIndented = LoadRaces(Indented(flat));
     EXPECT_EQ(fromIndented.names, fromFlat.names);
     EXPECT_EQ(fromIndented.records, fromFlat.records);
     EXPECT_EQ(fromFlat.records[0].AbilityId[1], 3);
 }
 
 TEST(LoaderRecords, NameTextIsKeptAsWritten) {
-    const RaceTable table = LoadRaces(
+    const TRaceTable table = LoadRaces(
         Document("races", RaceEntry("  Wood Elf ") + RaceEntry("") + "<race><name/>" + RaceIntegers() + "</race>" +
                               RaceEntry("Fish &amp; Chips &lt;3") + RaceEntry("\xC3\x98rnfolk \xE6\x9D\xB1")));
     EXPECT_EQ(table.names, (Names{"  Wood Elf ", "", "", "Fish & Chips <3", "\xC3\x98rnfolk \xE6\x9D\xB1"}));
@@ -133,14 +133,14 @@ TEST(LoaderRecords, NameTextIsKeptAsWritten) {
 }
 
 TEST(LoaderRecords, AbilityIdsAndValuesKeepTheirLow16Bits) {
-    const RaceTable table = LoadRaces(Document("races", RaceEntry("A",
-                                                                  "<abilities>\n"
-                                                                  "  <ability id=\"70000\">65535</ability>\n"
-                                                                  "  <x id=\"-1\">-32768</x>\n"
-                                                                  "  <y id=\" $FFFF\">32768</y>\n"
-                                                                  "  <z id=\"96\">$10000</z>\n"
-                                                                  "  <w id=\"-2147483648\">2147483647</w>\n"
-                                                                  "</abilities>")));
+    const TRaceTable table = LoadRaces(Document("races", RaceEntry("A",
+                                                                   "<abilities>\n"
+                                                                   "  <ability id=\"70000\">65535</ability>\n"
+                                                                   "  <x id=\"-1\">-32768</x>\n"
+                                                                   "  <y id=\" $FFFF\">32768</y>\n"
+                                                                   "  <z id=\"96\">$10000</z>\n"
+                                                                   "  <w id=\"-2147483648\">2147483647</w>\n"
+                                                                   "</abilities>")));
     TRaceData expected = RaceRecord("A");
     expected.AbilityId = {4464, -1, -1, 96, 0, 0, 0, 0, 0, 0};
     expected.AbilityValue = {-1, -32768, -32768, 0, -1, 0, 0, 0, 0, 0};
@@ -152,7 +152,7 @@ TEST(LoaderRecords, TenAbilitiesFillEverySlot) {
     std::string abilities = "<abilities>";
     for (int k = 1; k <= 10; ++k)
         abilities += "<a id=\"" + std::to_string(k) + "\">" + std::to_string(-k) + "</a>";
-    const RaceTable table = LoadRaces(Document("races", RaceEntry("A", abilities + "</abilities>")));
+    const TRaceTable table = LoadRaces(Document("races", RaceEntry("A", abilities + "</abilities>")));
     EXPECT_EQ(table.records[0].AbilityId, (TAbilityIds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(table.records[0].AbilityValue, (TAbilityValues{-1, -2, -3, -4, -5, -6, -7, -8, -9, -10}));
 }
@@ -169,7 +169,7 @@ struct ClassCase {
 class ClassOptionalFieldsTest : public testing::TestWithParam<ClassCase> {};
 
 TEST_P(ClassOptionalFieldsTest, Load) {
-    const ClassTable table = LoadClasses(Document("classes", ClassEntry("C", GetParam().extra)));
+    const TClassTable table = LoadClasses(Document("classes", ClassEntry("C", GetParam().extra)));
     TClassData expected = ClassRecord("C");
     expected.MagicType = GetParam().magicType;
     expected.MagicLevel = GetParam().magicLevel;

@@ -27,10 +27,10 @@ inline std::string ReadBytes(const std::filesystem::path& Path) {
 
 // A fixture given to the parser as the folder loader gives it a data file:
 // its bytes, named in messages by its path.
-inline void LoadRaceFixture(const std::filesystem::path& Path, RaceTable& Table) {
+inline void LoadRaceFixture(const std::filesystem::path& Path, TRaceTable& Table) {
     LoadRaceXml(ReadBytes(Path), Path.string(), Table);
 }
-inline void LoadClassFixture(const std::filesystem::path& Path, ClassTable& Table) {
+inline void LoadClassFixture(const std::filesystem::path& Path, TClassTable& Table) {
     LoadClassXml(ReadBytes(Path), Path.string(), Table);
 }
 
@@ -91,27 +91,27 @@ inline TClassData ClassRecord(std::string_view Name) {
     return c;
 }
 
-inline RaceTable LoadRaces(std::string_view Xml) {
-    RaceTable table;
+inline TRaceTable LoadRaces(std::string_view Xml) {
+    TRaceTable table;
     LoadRaceXml(Xml, kLabel, table);
     return table;
 }
 
-inline ClassTable LoadClasses(std::string_view Xml) {
-    ClassTable table;
+inline TClassTable LoadClasses(std::string_view Xml) {
+    TClassTable table;
     LoadClassXml(Xml, kLabel, table);
     return table;
 }
 
-// The complete text of the LoadError that Load throws.
+// The complete text of the TLoadError that Load throws.
 template <class Load>
 std::string LoadErrorText(Load&& LoadCall) {
     try {
         LoadCall();
-    } catch (const LoadError& error) {
+    } catch (const TLoadError& error) {
         return error.what();
     }
-    return "(no LoadError)";
+    return "(no TLoadError)";
 }
 
 }  // namespace expcalc::test

@@ -19,7 +19,7 @@ struct LineCase {
 class LocateLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LocateLineTest, FindsLineAndItsStart) {
-    const SourceLine line = LocateLine(GetParam().source, GetParam().offset);
+    const TSourceLine line = LocateLine(GetParam().source, GetParam().offset);
     EXPECT_EQ(line.Number, GetParam().number);
     EXPECT_EQ(line.Text, GetParam().text);
 }

@@ -186,7 +186,7 @@ void ExpectRefused(const std::string& code, const std::string& words) {
     try {
         const TPlanFile plan = ParsePlanCode(code);
         ADD_FAILURE() << "read as a plan of " << plan.Race << ": " << code;
-    } catch (const PlanFileError& error) {
+    } catch (const TPlanFileError& error) {
         EXPECT_NE(std::string(error.what()).find(words), std::string::npos) << error.what() << "\n" << code;
     }
 }

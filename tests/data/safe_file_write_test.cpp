@@ -32,7 +32,7 @@ std::string Contents(const std::filesystem::path& path) {
 std::string WriteFault(const std::filesystem::path& path, std::string_view bytes) {
     try {
         WriteFileSafely(path, bytes);
-    } catch (const FileWriteError& error) {
+    } catch (const TFileWriteError& error) {
         return error.what();
     }
     return "written";

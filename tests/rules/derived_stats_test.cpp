@@ -41,7 +41,7 @@ TRaceData RaceWith(std::initializer_list<std::pair<std::int16_t, std::int16_t>> 
 
 TEST(ExtendedConstantsTest, AreTheExtendedValuesNearestToTheirFractions) {
     struct Row {
-        const Ext& Constant;
+        const TExt& Constant;
         std::uint64_t Significand;
         int Exponent;
         const char* Digits;  // the leading decimal digits of the extended value
@@ -53,7 +53,7 @@ TEST(ExtendedConstantsTest, AreTheExtendedValuesNearestToTheirFractions) {
         {HeavyFraction(), 0xaaacd9e83e425aeeu, -64, "0.66669999999999999997900"},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(row.Constant, boost::multiprecision::ldexp(Ext(row.Significand), row.Exponent)) << row.Digits;
+        EXPECT_EQ(row.Constant, boost::multiprecision::ldexp(TExt(row.Significand), row.Exponent)) << row.Digits;
         const std::string digits = row.Constant.str(40, std::ios_base::fixed);
         EXPECT_EQ(digits.substr(0, std::string(row.Digits).size()), row.Digits);
     }
@@ -61,25 +61,25 @@ TEST(ExtendedConstantsTest, AreTheExtendedValuesNearestToTheirFractions) {
 
 TEST(ExtendedConversionsTest, TruncateAndRoundHalfToEven) {
     struct Row {
-        Ext Value;
+        TExt Value;
         std::int64_t Truncated;
         std::int64_t Rounded;
     };
-    const Ext half = Ext(1) / Ext(2);
-    const Ext tiny = boost::multiprecision::ldexp(Ext(1), -40);
+    const TExt half = TExt(1) / TExt(2);
+    const TExt tiny = boost::multiprecision::ldexp(TExt(1), -40);
     const Row rows[] = {
-        {Ext(0), 0, 0},
+        {TExt(0), 0, 0},
         {half, 0, 0},
-        {Ext(1) + half, 1, 2},
-        {Ext(2) + half, 2, 2},
-        {Ext(2) + half + tiny, 2, 3},
-        {Ext(3) + half - tiny, 3, 3},
+        {TExt(1) + half, 1, 2},
+        {TExt(2) + half, 2, 2},
+        {TExt(2) + half + tiny, 2, 3},
+        {TExt(3) + half - tiny, 3, 3},
         {-half, 0, 0},
-        {Ext(-1) - half, -1, -2},
-        {Ext(-2) - half, -2, -2},
-        {Ext(-2) - half - tiny, -2, -3},
-        {Ext(-10) / Ext(3), -3, -3},
-        {Ext(4'000'000'000'000'000'000) + half, 4'000'000'000'000'000'000, 4'000'000'000'000'000'000},
+        {TExt(-1) - half, -1, -2},
+        {TExt(-2) - half, -2, -2},
+        {TExt(-2) - half - tiny, -2, -3},
+        {TExt(-10) / TExt(3), -3, -3},
+        {TExt(4'000'000'000'000'000'000) + half, 4'000'000'000'000'000'000, 4'000'000'000'000'000'000},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(TruncToInt64(row.Value), row.Truncated) << row.Value;
@@ -281,10 +281,10 @@ TEncumbrance X87Encumbrance(std::int16_t STR, const TRaceData& race) {
 }
 
 TEST(X87AgreementTest, ConstantsMatchTheHardware) {
-    EXPECT_EQ(OneFifteenth(), Ext(1.0L / 15.0L));
-    EXPECT_EQ(LightFraction(), Ext(1667.0L / 10000.0L));
-    EXPECT_EQ(MediumFraction(), Ext(3334.0L / 10000.0L));
-    EXPECT_EQ(HeavyFraction(), Ext(6667.0L / 10000.0L));
+    EXPECT_EQ(OneFifteenth(), TExt(1.0L / 15.0L));
+    EXPECT_EQ(LightFraction(), TExt(1667.0L / 10000.0L));
+    EXPECT_EQ(MediumFraction(), TExt(3334.0L / 10000.0L));
+    EXPECT_EQ(HeavyFraction(), TExt(6667.0L / 10000.0L));
 }
 
 TEST(X87AgreementTest, HitPointsOnRandomInputs) {

@@ -79,7 +79,7 @@ QString LockFileProblem(const QString& lockPath) {
 }
 
 // "<whole path>: <reason>" for a settings file that is not read.
-QString ProblemText(const QString& path, const FileReadError& fault) {
+QString ProblemText(const QString& path, const TFileReadError& fault) {
     std::string reason = fault.what();
     if (fault.IsTooLarge) {
         reason = "File too large: " + (fault.FileSize != 0 ? std::to_string(fault.FileSize) + " bytes, " : "") +
@@ -167,7 +167,7 @@ QString TAppSettings::FileProblem(const QString& path) {
         // at before a byte is read, never beyond the limit.
         ReadRegularFile(LocalPath(path), static_cast<std::size_t>(kFileSizeLimit));
         return {};
-    } catch (const FileReadError& fault) {
+    } catch (const TFileReadError& fault) {
         return fault.Error == ENOENT ? QString() : ProblemText(path, fault);
     } catch (const std::bad_alloc&) {
         return path + QStringLiteral(": Not enough memory to read it");
@@ -182,7 +182,7 @@ QByteArray TAppSettings::CurrentBytes() {
     try {
         const std::string bytes = ReadRegularFile(LocalPath(filePath_), static_cast<std::size_t>(kFileSizeLimit));
         return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    } catch (const FileReadError& fault) {
+    } catch (const TFileReadError& fault) {
         if (fault.Error == ENOENT) {
             return {};  // none yet: the first change makes it
         }
@@ -254,7 +254,7 @@ QString TAppSettings::Change(const std::function<void(QVariantMap&)>& change, co
     try {
         WriteFileSafely(LocalPath(filePath_),
                         std::string_view(after.constData(), static_cast<std::size_t>(after.size())));
-    } catch (const FileWriteError& fault) {
+    } catch (const TFileWriteError& fault) {
         Warn(QStringLiteral("cannot keep the settings in %1: %2").arg(filePath_, QString::fromUtf8(fault.what())),
              warnedWrite_);
     }

@@ -50,7 +50,7 @@ int RunCode(const TCommand& command, std::FILE* out, std::FILE* err) {
 int RunDecode(const TCommand& command, std::FILE* out, std::FILE* err) {
     try {
         return Print(FormatPlanFile(ParsePlanCode(command.PlanCode)), out);
-    } catch (const PlanFileError& error) {
+    } catch (const TPlanFileError& error) {
         std::fprintf(err, "expcalc: cannot read the plan code: %s\n", error.what());
         return 1;
     }

@@ -32,7 +32,7 @@ TCommand Usage(const std::string& error) {
 // Both data files of a folder (the current directory when none is named),
 // as the window loads them; a fault goes to `err` with the loader's whole
 // message.
-bool LoadTables(const std::string& folder, RaceTable& races, ClassTable& classes, std::FILE* err) {
+bool LoadTables(const std::string& folder, TRaceTable& races, TClassTable& classes, std::FILE* err) {
     TDataFolder data = LoadDataFolder(folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder));
     if (!data.Loaded()) {
         std::fprintf(err, "%s\n", data.Fault.c_str());
@@ -161,7 +161,7 @@ TCommand RouteCommand(const std::vector<std::string>& arguments) {
 // The data of a route: the folder named, else the current directory, and
 // when that lacks the plan's race or class, the folders the plan records,
 // as the window opens a plan.
-bool LoadPlanTables(const TCommand& command, const TPlanFile& plan, RaceTable& races, ClassTable& classes,
+bool LoadPlanTables(const TCommand& command, const TPlanFile& plan, TRaceTable& races, TClassTable& classes,
                     std::FILE* err) {
     if (!command.DataFolder.empty()) {
         return LoadTables(command.DataFolder, races, classes, err);
@@ -326,8 +326,8 @@ std::string VersionText() {
 }
 
 int RunCheck(const std::string& folder, std::FILE* out, std::FILE* err) {
-    RaceTable races;
-    ClassTable classes;
+    TRaceTable races;
+    TClassTable classes;
     if (!LoadTables(folder, races, classes, err)) {
         return 1;
     }
@@ -337,8 +337,8 @@ int RunCheck(const std::string& folder, std::FILE* out, std::FILE* err) {
 }
 
 int RunChart(const TCommand& command, std::FILE* out, std::FILE* err) {
-    RaceTable races;
-    ClassTable classes;
+    TRaceTable races;
+    TClassTable classes;
     if (!LoadTables(command.DataFolder, races, classes, err)) {
         return 1;
     }
@@ -369,8 +369,8 @@ int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err) {
     }
     // The plan's own data where the folder it is compared in lacks them, as
     // the window opens it.
-    RaceTable races;
-    ClassTable classes;
+    TRaceTable races;
+    TClassTable classes;
     if (!LoadPlanTables(command, file, races, classes, err)) {
         return 1;
     }
@@ -396,8 +396,8 @@ int RunCompare(const TCommand& command, std::FILE* out, std::FILE* err) {
 namespace expcalc {
 
 int RunSolve(const TCommand& command, std::FILE* out, std::FILE* err) {
-    RaceTable races;
-    ClassTable classes;
+    TRaceTable races;
+    TClassTable classes;
     if (!LoadTables(command.DataFolder, races, classes, err)) {
         return 1;
     }
@@ -416,8 +416,8 @@ int RunRoute(const TCommand& command, std::FILE* out, std::FILE* err) {
         std::fprintf(err, "expcalc: cannot open %s: %s\n", ShownPath(command.PlanFile).c_str(), error.what());
         return 1;
     }
-    RaceTable races;
-    ClassTable classes;
+    TRaceTable races;
+    TClassTable classes;
     if (!LoadPlanTables(command, plan, races, classes, err)) {
         return 1;
     }

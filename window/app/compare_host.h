@@ -45,7 +45,7 @@ struct TCompareHost {
     std::function<void(const TPlanSelection&)> Apply;
     // Reports a fault the way the program reports its own.
     std::function<void(const QString&)> Report;
-    // Reads a plan file as File > Open does; throws PlanFileError.
+    // Reads a plan file as File > Open does; throws TPlanFileError.
     std::function<TPlanFile(const QString& path)> ReadPlan;
     // The pinned plans kept from earlier sessions, as plan file texts, and
     // the way to keep them; the program's settings are read and written in

@@ -646,7 +646,7 @@ bool TMainWindow::Attempt(const QString& what, Work work) {
 TPlanSnapshot TMainWindow::PlanOnShow() const {
     TPlanSnapshot snapshot = PlanView().Snapshot();
     if (!snapshot.HasPlan) {
-        throw PlanFileError("No race and class are loaded");
+        throw TPlanFileError("No race and class are loaded");
     }
     return snapshot;
 }
@@ -813,12 +813,12 @@ bool TMainWindow::SavePlan(const QString& path) {
         const TPlanSnapshot snapshot = PlanOnShow();
         // A plan file keeps values its race can have, so that it opens again.
         if (const std::string outside = ValueOutsideRange(snapshot); !outside.empty()) {
-            throw PlanFileError(outside);
+            throw TPlanFileError(outside);
         }
         if (const std::string outside = StageOutsideRange(
                 history_->Route().Stages, PlanView().Races().at(static_cast<std::size_t>(snapshot.RaceIndex)));
             !outside.empty()) {
-            throw PlanFileError(outside);
+            throw TPlanFileError(outside);
         }
         result = WriteAtomically(path, FormatPlanFile(PlanFileOnShow(snapshot, path)));
         TakePlanPath(path);
@@ -910,7 +910,7 @@ bool TMainWindow::RestoreLastSession() {
             bool same = false;
             try {
                 same = WithoutItsData(ReadPlanFile(LocalPath(path))) == WithoutItsData(plan);
-            } catch (const PlanFileError&) {}
+            } catch (const TPlanFileError&) {}
             if (same) {
                 undoStack_->setClean();
             } else {

@@ -224,12 +224,12 @@ bool TMainWindow::CopyPlanCode(bool withNote) {
         const TPlanSnapshot snapshot = PlanOnShow();
         // A code opens as a plan file does: with values its race can have.
         if (const std::string outside = ValueOutsideRange(snapshot); !outside.empty()) {
-            throw PlanFileError(outside);
+            throw TPlanFileError(outside);
         }
         if (const std::string outside = StageOutsideRange(
                 history_->Route().Stages, PlanView().Races().at(static_cast<std::size_t>(snapshot.RaceIndex)));
             !outside.empty()) {
-            throw PlanFileError(outside);
+            throw TPlanFileError(outside);
         }
         QGuiApplication::clipboard()->setText(
             QString::fromStdString(FormatPlanCode(PlanFileOnShow(snapshot, QString()), withNote)));

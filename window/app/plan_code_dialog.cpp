@@ -61,7 +61,7 @@ void TPlanCodeDialog::Check() {
             verdict_->setText(QStringLiteral("%1 %2 at level %3.")
                                   .arg(QString::fromStdString(DisplayName(plan.Race)),
                                        QString::fromStdString(DisplayName(plan.Class)), FigureText(plan.Level)));
-        } catch (const PlanFileError& error) {
+        } catch (const TPlanFileError& error) {
             verdict_->setText(QString::fromUtf8(error.what()) + QLatin1Char('.'));
         }
     }

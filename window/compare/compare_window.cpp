@@ -339,7 +339,7 @@ bool TCompareWindow::WriteUserFile(const QString& path, std::string_view bytes, 
                                   QString::fromStdString(result.Unconfirmed)));
         }
         return true;
-    } catch (const FileWriteError& fault) {
+    } catch (const TFileWriteError& fault) {
         host_.Report(QStringLiteral("Cannot %1 %2: %3")
                          .arg(verb, QString::fromStdString(ShownPath(QFileInfo(path).fileName().toStdString())),
                               QString::fromUtf8(fault.what())));

@@ -423,7 +423,7 @@ void TPinnedPlans::Load() {
                 extras_.push_back({object.value(kPinNameKey).toString(), {}, {}, {}});
                 FindOwnData(static_cast<int>(plans_.size()) - 1, QString());
             }
-        } catch (const PlanFileError&) {
+        } catch (const TPlanFileError&) {
             // A damaged entry of the settings is left out, not shown.
         }
     }

@@ -350,7 +350,7 @@ namespace {
 // Hands what a table holds to the window's array and list; the list is
 // left without a selection.
 template <class Record>
-void TakeTable(DataTable<Record>& table, std::vector<Record>& records, QComboBox* list) {
+void TakeTable(TDataTable<Record>& table, std::vector<Record>& records, QComboBox* list) {
     list->clear();
     records = std::move(table.records);
     for (const std::string& name : table.names) {
@@ -396,7 +396,7 @@ TDataLoad TTExpCalcForm::ShowData(TDataFolder data) {
     return result;
 }
 
-QStringList TTExpCalcForm::ShowNewData(RaceTable races, ClassTable classes) {
+QStringList TTExpCalcForm::ShowNewData(TRaceTable races, TClassTable classes) {
     const TPlanSnapshot before = PlanSnapshot(CurrentPlan());
     TakeTable(races, Races, ComboBox1);
     TakeTable(classes, Classes, ComboBox2);

@@ -100,7 +100,7 @@ private:
     TDataLoad ShowData(TDataFolder data);
     // Puts loaded tables on show through the handlers that start-up runs,
     // and the plan by its names; returns the names the new data lacks.
-    QStringList ShowNewData(RaceTable races, ClassTable classes);
+    QStringList ShowNewData(TRaceTable races, TClassTable classes);
     // The plan start-up shows: the first race and class at level 1, each
     // value where the race's range brings the design's 0.
     TPlanSelection StartSelection() const;
