@@ -16,53 +16,53 @@ constexpr std::string_view kIsolateStart = "\xE2\x81\xA8";  // U+2068 FIRST STRO
 constexpr std::string_view kIsolateEnd = "\xE2\x81\xA9";    // U+2069 POP DIRECTIONAL ISOLATE
 constexpr UChar32 kReplacement = 0xFFFD;
 
-void AppendUtf8(std::string& Out, UChar32 C) {
+void AppendUtf8(std::string& out, UChar32 c) {
     char bytes[U8_MAX_LENGTH];
     std::int32_t length = 0;
-    U8_APPEND_UNSAFE(bytes, length, C);
-    Out.append(bytes, static_cast<std::size_t>(length));
+    U8_APPEND_UNSAFE(bytes, length, c);
+    out.append(bytes, static_cast<std::size_t>(length));
 }
 
 // Characters that break a line, reorder what follows or draw nothing.
-bool IsInvisible(UChar32 C) {
-    const auto type = static_cast<UCharCategory>(u_charType(C));
+bool IsInvisible(UChar32 c) {
+    const auto type = static_cast<UCharCategory>(u_charType(c));
     return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || type == U_LINE_SEPARATOR ||
-           type == U_PARAGRAPH_SEPARATOR || u_hasBinaryProperty(C, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+           type == U_PARAGRAPH_SEPARATOR || u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
-void AppendShown(std::string& Out, UChar32 C) {
-    if (C < 0x20) {
-        AppendUtf8(Out, 0x2400 + C);  // the Control Pictures block: U+240A for a line feed
-    } else if (C == 0x7F) {
-        AppendUtf8(Out, 0x2421);
-    } else if (IsInvisible(C)) {
+void AppendShown(std::string& out, UChar32 c) {
+    if (c < 0x20) {
+        AppendUtf8(out, 0x2400 + c);  // the Control Pictures block: U+240A for a line feed
+    } else if (c == 0x7F) {
+        AppendUtf8(out, 0x2421);
+    } else if (IsInvisible(c)) {
         char code[16];
-        const int length = std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(C));
-        Out.append(code, static_cast<std::size_t>(length));
+        const int length = std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
+        out.append(code, static_cast<std::size_t>(length));
     } else {
-        AppendUtf8(Out, C);
+        AppendUtf8(out, c);
     }
 }
 
 }  // namespace
 
-std::size_t CharacterCount(std::string_view Utf8) {
+std::size_t CharacterCount(std::string_view utf8) {
     return static_cast<std::size_t>(std::count_if(
-        Utf8.begin(), Utf8.end(), [](char Ch) { return (static_cast<unsigned char>(Ch) & 0xC0u) != 0x80u; }));
+        utf8.begin(), utf8.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0u) != 0x80u; }));
 }
 
-std::string DisplayText(std::string_view Utf8, std::size_t MaxCharacters) {
+std::string DisplayText(std::string_view utf8, std::size_t maxCharacters) {
     // MaxCharacters characters take at most U8_MAX_LENGTH bytes each, so the
     // rest of a long text is never looked at (and indexes fit in 32 bits).
     const std::size_t window =
-        std::min(Utf8.size(), (std::min<std::size_t>(MaxCharacters, 1u << 24) + 1) * U8_MAX_LENGTH);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(Utf8.data());
+        std::min(utf8.size(), (std::min<std::size_t>(maxCharacters, 1u << 24) + 1) * U8_MAX_LENGTH);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
     const auto length = static_cast<std::int32_t>(window);
     std::string out;
     std::int32_t at = 0;
     std::size_t characters = 0;
     while (at < length) {
-        if (characters == MaxCharacters) {
+        if (characters == maxCharacters) {
             out += kEllipsis;
             break;
         }
@@ -78,9 +78,9 @@ std::string DisplayName(std::string_view Name) {
     return DisplayText(Name, kNameLengthLimit);
 }
 
-bool HoldsRightToLeft(std::string_view Utf8) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(Utf8.data());
-    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(Utf8.size(), INT32_MAX));
+bool HoldsRightToLeft(std::string_view utf8) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(utf8.size(), INT32_MAX));
     std::int32_t at = 0;
     while (at < length) {
         UChar32 c = 0;
@@ -98,17 +98,17 @@ bool HoldsRightToLeft(std::string_view Utf8) {
 namespace {
 
 // Shown text, isolated when it holds right-to-left letters.
-std::string IsolatedIfRightToLeft(std::string Shown) {
-    if (!HoldsRightToLeft(Shown)) {
-        return Shown;
+std::string IsolatedIfRightToLeft(std::string shown) {
+    if (!HoldsRightToLeft(shown)) {
+        return shown;
     }
-    return std::string(kIsolateStart) + Shown + std::string(kIsolateEnd);
+    return std::string(kIsolateStart) + shown + std::string(kIsolateEnd);
 }
 
 }  // namespace
 
-std::string QuotedText(std::string_view Utf8) {
-    return IsolatedIfRightToLeft(DisplayText(Utf8, kQuotedLength));
+std::string QuotedText(std::string_view utf8) {
+    return IsolatedIfRightToLeft(DisplayText(utf8, kQuotedLength));
 }
 
 namespace {
@@ -151,19 +151,19 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 
 }  // namespace
 
-std::string ShownPath(std::string_view Utf8) {
+std::string ShownPath(std::string_view utf8) {
     // A file's name is bytes: those that are no UTF-8 are named as "\xFF",
     // so that two such names stay told apart and the user can type them.
     std::string named;
-    for (std::size_t i = 0; i < Utf8.size() && named.size() <= kShownPathLength * 4;) {
-        const std::size_t length = Utf8SequenceLength(Utf8.substr(i));
+    for (std::size_t i = 0; i < utf8.size() && named.size() <= kShownPathLength * 4;) {
+        const std::size_t length = Utf8SequenceLength(utf8.substr(i));
         if (length == 0) {
             static constexpr char kHex[] = "0123456789ABCDEF";
-            const auto stray = static_cast<unsigned char>(Utf8[i]);
+            const auto stray = static_cast<unsigned char>(utf8[i]);
             named += {'\\', 'x', kHex[stray >> 4], kHex[stray & 0xF]};
             ++i;
         } else {
-            named.append(Utf8.substr(i, length));
+            named.append(utf8.substr(i, length));
             i += length;
         }
     }

@@ -17,7 +17,7 @@ namespace {
 
 class TFileDescriptor {
 public:
-    explicit TFileDescriptor(int Fd) : fd_(Fd) {}
+    explicit TFileDescriptor(int fd) : fd_(fd) {}
     ~TFileDescriptor() { ::close(fd_); }
     TFileDescriptor(const TFileDescriptor&) = delete;
     TFileDescriptor& operator=(const TFileDescriptor&) = delete;
@@ -27,44 +27,44 @@ private:
     int fd_;
 };
 
-const char* FileKindName(mode_t Mode) {
-    if (S_ISFIFO(Mode)) return "a named pipe";
-    if (S_ISCHR(Mode)) return "a character device";
-    if (S_ISBLK(Mode)) return "a block device";
-    if (S_ISSOCK(Mode)) return "a socket";
+const char* FileKindName(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
     return "not a file";
 }
 
 }  // namespace
 
-std::string SystemReason(int Error) {
-    return std::error_code(Error, std::generic_category()).message();
+std::string SystemReason(int error) {
+    return std::error_code(error, std::generic_category()).message();
 }
 
-std::string FileReasonLine(const std::filesystem::path& Path, std::string_view Reason) {
+std::string FileReasonLine(const std::filesystem::path& path, std::string_view reason) {
     std::error_code error;
-    const std::filesystem::path whole = std::filesystem::absolute(Path, error);
-    return ShownPath((error ? Path : whole).string()) + ": " + std::string(Reason);
+    const std::filesystem::path whole = std::filesystem::absolute(path, error);
+    return ShownPath((error ? path : whole).string()) + ": " + std::string(reason);
 }
 
-std::string TooLargeText(std::size_t Limit, std::size_t Size) {
+std::string TooLargeText(std::size_t limit, std::size_t size) {
     std::string text = "File too large: ";
-    if (Size != 0) text += std::to_string(Size) + " bytes, ";
-    text += "more than the " + std::to_string(Limit) + " bytes";
+    if (size != 0) text += std::to_string(size) + " bytes, ";
+    text += "more than the " + std::to_string(limit) + " bytes";
     constexpr std::size_t kMiB = std::size_t{1} << 20;
-    if (Limit >= kMiB && Limit % kMiB == 0) text += " (" + std::to_string(Limit / kMiB) + " MiB)";
+    if (limit >= kMiB && limit % kMiB == 0) text += " (" + std::to_string(limit / kMiB) + " MiB)";
     return text + " a data file may hold";
 }
 
-std::string NotRegularFileText(unsigned Mode) {
-    return std::string("Not a regular file (") + FileKindName(static_cast<mode_t>(Mode)) + ")";
+std::string NotRegularFileText(unsigned mode) {
+    return std::string("Not a regular file (") + FileKindName(static_cast<mode_t>(mode)) + ")";
 }
 
-std::string ReadRegularFile(const std::filesystem::path& Path, std::size_t Limit) {
-    const auto fault = [](int Error) { return TFileReadError(SystemReason(Error), Error); };
+std::string ReadRegularFile(const std::filesystem::path& path, std::size_t limit) {
+    const auto fault = [](int error) { return TFileReadError(SystemReason(error), error); };
     // O_NONBLOCK: opening a named pipe must not wait for a writer. Whatever
     // the path names is looked at (fstat) before a byte is read.
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) throw fault(errno);
     const TFileDescriptor file(fd);
 
@@ -73,7 +73,7 @@ std::string ReadRegularFile(const std::filesystem::path& Path, std::size_t Limit
     if (S_ISDIR(info.st_mode)) throw fault(EISDIR);
     if (!S_ISREG(info.st_mode)) throw TFileReadError(NotRegularFileText(info.st_mode), 0);
     const auto size = static_cast<std::uintmax_t>(std::max<off_t>(info.st_size, 0));
-    if (size > Limit) throw TFileReadError("File too large", EFBIG, true, static_cast<std::size_t>(size));
+    if (size > limit) throw TFileReadError("File too large", EFBIG, true, static_cast<std::size_t>(size));
 
     // The size is only a hint (the file may change, /proc files say 0): read
     // to the end, but never more than one byte past the limit.
@@ -81,8 +81,8 @@ std::string ReadRegularFile(const std::filesystem::path& Path, std::size_t Limit
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
-            if (used > Limit) throw TFileReadError("File too large", EFBIG, true);
-            bytes.resize(std::min(bytes.size() * 2, Limit + 1));
+            if (used > limit) throw TFileReadError("File too large", EFBIG, true);
+            bytes.resize(std::min(bytes.size() * 2, limit + 1));
         }
         const ssize_t got = ::read(file.Get(), bytes.data() + used, bytes.size() - used);
         if (got < 0) {
@@ -92,17 +92,17 @@ std::string ReadRegularFile(const std::filesystem::path& Path, std::size_t Limit
         if (got == 0) break;
         used += static_cast<std::size_t>(got);
     }
-    if (used > Limit) throw TFileReadError("File too large", EFBIG, true);
+    if (used > limit) throw TFileReadError("File too large", EFBIG, true);
     bytes.resize(used);
     return bytes;
 }
 
-std::string DataFileFaultText(const std::filesystem::path& Path, const TFileReadError& Error, std::size_t Limit) {
+std::string DataFileFaultText(const std::filesystem::path& path, const TFileReadError& error, std::size_t limit) {
     // The parser's own descriptions of a file it could not read.
-    const char* description = Error.Error == ENOENT ? "File was not found" : "Error reading from file/stream";
-    const std::string reason = Error.IsTooLarge ? TooLargeText(Limit, Error.FileSize) : std::string(Error.what());
+    const char* description = error.Error == ENOENT ? "File was not found" : "Error reading from file/stream";
+    const std::string reason = error.IsTooLarge ? TooLargeText(limit, error.FileSize) : std::string(error.what());
     // No line of the file was read, so none is named.
-    return std::string(description) + "\n" + FileReasonLine(Path, reason);
+    return std::string(description) + "\n" + FileReasonLine(path, reason);
 }
 
 }  // namespace expcalc

@@ -15,8 +15,8 @@ namespace expcalc {
 // system's ("Permission denied"), or "Not a regular file (a named pipe)".
 class TFileReadError : public std::runtime_error {
 public:
-    TFileReadError(const std::string& Reason, int Errno, bool TooLarge = false, std::size_t Size = 0)
-        : std::runtime_error(Reason), Error(Errno), IsTooLarge(TooLarge), FileSize(Size) {}
+    TFileReadError(const std::string& reason, int errorNumber, bool tooLarge = false, std::size_t size = 0)
+        : std::runtime_error(reason), Error(errorNumber), IsTooLarge(tooLarge), FileSize(size) {}
 
     int Error;             // the errno value, 0 when the system reported none
     bool IsTooLarge;       // more bytes than the limit
@@ -28,26 +28,26 @@ public:
 // a named pipe, a device (also through a link), a directory or a larger
 // file is refused at once, and nothing swapped in between a check and the
 // open can make the read wait. Throws TFileReadError.
-std::string ReadRegularFile(const std::filesystem::path& Path, std::size_t Limit);
+std::string ReadRegularFile(const std::filesystem::path& path, std::size_t limit);
 
 // "Not a regular file (a named pipe)" and the like, for a file's st_mode.
-std::string NotRegularFileText(unsigned Mode);
+std::string NotRegularFileText(unsigned mode);
 
 // No real data file comes near this; a larger one is refused unread.
 inline constexpr std::size_t kDataFileSizeLimit = std::size_t{64} << 20;
 
 // The message of a data file that ReadRegularFile could not read:
 // "<description>\n<reason line>", the reason line as FileReasonLine makes it.
-std::string DataFileFaultText(const std::filesystem::path& Path, const TFileReadError& Error,
-                              std::size_t Limit = kDataFileSizeLimit);
+std::string DataFileFaultText(const std::filesystem::path& path, const TFileReadError& error,
+                              std::size_t limit = kDataFileSizeLimit);
 // "<whole path>: <Reason>", the path made absolute and safe to display.
-std::string FileReasonLine(const std::filesystem::path& Path, std::string_view Reason);
+std::string FileReasonLine(const std::filesystem::path& path, std::string_view reason);
 
 // "File too large: <Size> bytes, more than the <Limit> bytes (64 MiB) a data
 // file may hold"; without Size ("more than ...") when it is not known.
-std::string TooLargeText(std::size_t Limit, std::size_t Size = 0);
+std::string TooLargeText(std::size_t limit, std::size_t size = 0);
 
 // The system's text for an errno value ("Permission denied").
-std::string SystemReason(int Error);
+std::string SystemReason(int error);
 
 }  // namespace expcalc

@@ -25,28 +25,28 @@ namespace {
 // are refused by CheckReferences instead of being shown as literal text.
 constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
 
-std::string FileContext(std::string_view FileLabel) {
-    return "In " + ShownPath(FileLabel);
+std::string FileContext(std::string_view fileLabel) {
+    return "In " + ShownPath(fileLabel);
 }
 
 // "In FILE, race 2 (Name)"; for a faulty value "In FILE, line 5: race 2
 // (Name), field maxstr", the line found in the parsed Text.
-std::string EntryContext(std::string_view FileLabel, std::string_view Text, std::string_view Noun, std::size_t Index,
-                         const std::string* Name, const TFieldFault& Fault) {
-    std::string text = FileContext(FileLabel);
-    if (Fault.Offset() >= 0) {
-        text += ", line " + std::to_string(LocateLine(Text, static_cast<std::size_t>(Fault.Offset())).Number) + ":";
+std::string EntryContext(std::string_view fileLabel, std::string_view Text, std::string_view noun, std::size_t index,
+                         const std::string* Name, const TFieldFault& fault) {
+    std::string text = FileContext(fileLabel);
+    if (fault.Offset() >= 0) {
+        text += ", line " + std::to_string(LocateLine(Text, static_cast<std::size_t>(fault.Offset())).Number) + ":";
     } else {
         text += ",";
     }
-    text += " " + std::string(Noun) + " " + std::to_string(Index + 1);
+    text += " " + std::string(noun) + " " + std::to_string(index + 1);
     if (Name && !Name->empty()) text += " (" + QuotedText(*Name) + ")";
-    if (!Fault.Field().empty()) text += ", field " + Fault.Field();
+    if (!fault.Field().empty()) text += ", field " + fault.Field();
     return text;
 }
 
-[[noreturn]] void ThrowParseFault(std::string_view Description, const TSourceLine& Line, std::string_view FileLabel) {
-    throw TLoadError(ParseFaultText(Description, Line) + "\n" + FileContext(FileLabel));
+[[noreturn]] void ThrowParseFault(std::string_view description, const TSourceLine& line, std::string_view fileLabel) {
+    throw TLoadError(ParseFaultText(description, line) + "\n" + FileContext(fileLabel));
 }
 
 // What differs between the race file and the class file.
@@ -57,39 +57,39 @@ struct TFileKind {
     const char* EmptyMessage;
     // Reads one entry into Record (already cleared); appends the name to
     // Names as soon as it has been read.
-    void (*ReadEntry)(pugi::xml_node Entry, std::vector<std::string>& Names, Record& Into);
+    void (*ReadEntry)(pugi::xml_node entry, std::vector<std::string>& names, Record& into);
 };
 
 // Fills Table from a parsed document.
 template <class Record>
-void ReadTable(const pugi::xml_document& Doc, std::string_view Text, std::string_view FileLabel,
-               const TFileKind<Record>& Kind, TDataTable<Record>& Table) {
+void ReadTable(const pugi::xml_document& doc, std::string_view Text, std::string_view fileLabel,
+               const TFileKind<Record>& kind, TDataTable<Record>& table) {
     // The first top-level element of that exact name; a processing
     // instruction named like it is no document element.
-    const pugi::xml_node root = Doc.find_child([&Kind](pugi::xml_node Node) {
-        return Node.type() == pugi::node_element && std::string_view(Node.name()) == Kind.DocumentElement;
+    const pugi::xml_node root = doc.find_child([&kind](pugi::xml_node Node) {
+        return Node.type() == pugi::node_element && std::string_view(Node.name()) == kind.DocumentElement;
     });
     if (!root) {
-        throw TLoadError("Node \"" + std::string(Kind.DocumentElement) + "\" not found\n" + FileContext(FileLabel));
+        throw TLoadError("Node \"" + std::string(kind.DocumentElement) + "\" not found\n" + FileContext(fileLabel));
     }
 
     std::size_t count = 0;
     for ([[maybe_unused]] const pugi::xml_node entry : root.children())
         ++count;
-    if (count == 0) throw TLoadError(std::string(Kind.EmptyMessage) + "\n" + FileContext(FileLabel));
-    Table.records.resize(count);
-    Table.names.reserve(count);
+    if (count == 0) throw TLoadError(std::string(kind.EmptyMessage) + "\n" + FileContext(fileLabel));
+    table.records.resize(count);
+    table.names.reserve(count);
 
     std::size_t index = 0;
     for (const pugi::xml_node entry : root.children()) {
-        Record& record = Table.records[index];
+        Record& record = table.records[index];
         record = {};
         try {
-            Kind.ReadEntry(entry, Table.names, record);
+            kind.ReadEntry(entry, table.names, record);
         } catch (const TFieldFault& fault) {
-            const std::string* name = Table.names.size() > index ? &Table.names[index] : nullptr;
+            const std::string* name = table.names.size() > index ? &table.names[index] : nullptr;
             throw TLoadError(std::string(fault.what()) + "\n" +
-                             EntryContext(FileLabel, Text, Kind.Noun, index, name, fault));
+                             EntryContext(fileLabel, Text, kind.Noun, index, name, fault));
         }
         ++index;
     }
@@ -99,12 +99,12 @@ void ReadTable(const pugi::xml_document& Doc, std::string_view Text, std::string
 // kept beside the parser's own copy so that a fault is quoted from it:
 // nothing is read twice.
 template <class Record>
-void LoadBytes(std::string Bytes, std::string_view FileLabel, const TFileKind<Record>& Kind,
-               TDataTable<Record>& Table) {
+void LoadBytes(std::string bytes, std::string_view fileLabel, const TFileKind<Record>& kind,
+               TDataTable<Record>& table) {
     pugi::xml_document doc;
     std::string text;
     try {
-        text = DecodeSource(std::move(Bytes));
+        text = DecodeSource(std::move(bytes));
         const pugi::xml_parse_result result =
             doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
         if (!result) {
@@ -113,41 +113,41 @@ void LoadBytes(std::string Bytes, std::string_view FileLabel, const TFileKind<Re
         }
         CheckReferences(text);
     } catch (const TSourceFault& fault) {
-        ThrowParseFault(fault.what(), fault.Line(), FileLabel);
+        ThrowParseFault(fault.what(), fault.Line(), fileLabel);
     }
-    ReadTable(doc, text, FileLabel, Kind, Table);
+    ReadTable(doc, text, fileLabel, kind, table);
 }
 
 // Runs Load; running out of memory becomes a TLoadError ending in LastLine.
 template <class Load>
-void NamingTheFileOnOutOfMemory(Load&& LoadCall, const std::string& LastLine) {
+void NamingTheFileOnOutOfMemory(Load&& loadCall, const std::string& lastLine) {
     try {
-        LoadCall();
+        loadCall();
     } catch (const std::bad_alloc&) {
-        throw TLoadError("Not enough memory to load the file\n" + LastLine);
+        throw TLoadError("Not enough memory to load the file\n" + lastLine);
     }
 }
 
 template <class Record>
-void LoadTable(std::string_view Xml, std::string_view FileLabel, const TFileKind<Record>& Kind,
-               TDataTable<Record>& Table) {
-    Table = {};
-    if (Xml.size() > kDataFileSizeLimit) {
-        throw TLoadError(TooLargeText(kDataFileSizeLimit, Xml.size()) + "\n" + FileContext(FileLabel));
+void LoadTable(std::string_view xml, std::string_view fileLabel, const TFileKind<Record>& kind,
+               TDataTable<Record>& table) {
+    table = {};
+    if (xml.size() > kDataFileSizeLimit) {
+        throw TLoadError(TooLargeText(kDataFileSizeLimit, xml.size()) + "\n" + FileContext(fileLabel));
     }
-    NamingTheFileOnOutOfMemory([&] { LoadBytes(std::string(Xml), FileLabel, Kind, Table); }, FileContext(FileLabel));
+    NamingTheFileOnOutOfMemory([&] { LoadBytes(std::string(xml), fileLabel, kind, table); }, FileContext(fileLabel));
 }
 
 // Reads the name first, so that a later fault in the entry leaves its item.
 template <class Record>
-void ReadName(pugi::xml_node FirstNamed, std::vector<std::string>& Names, Record& Into) {
-    const std::string_view name = ElementText(RequireField(FirstNamed, "name"));
+void ReadName(pugi::xml_node firstNamed, std::vector<std::string>& names, Record& into) {
+    const std::string_view name = ElementText(RequireField(firstNamed, "name"));
     if (CharacterCount(name) > kNameLengthLimit) {
         throw TFieldFault("The name '" + QuotedText(name) + "' is longer than " + std::to_string(kNameLengthLimit) +
                           " characters");
     }
-    Names.emplace_back(name);
-    Into.Name = name;
+    names.emplace_back(name);
+    into.Name = name;
 }
 
 // The race fields: the name, the integers in the order they are read, the abilities.
@@ -159,13 +159,13 @@ constexpr std::array<std::int32_t TRaceData::*, 15> kRaceIntegers{
     &TRaceData::BaseInt, &TRaceData::MaxInt,  &TRaceData::BaseWil,    &TRaceData::MaxWil,  &TRaceData::BaseAgl,
     &TRaceData::MaxAgl,  &TRaceData::BaseHea, &TRaceData::MaxHea,     &TRaceData::BaseCha, &TRaceData::MaxCha};
 
-void ReadRace(pugi::xml_node Entry, std::vector<std::string>& Names, TRaceData& Race) {
-    const auto fields = FirstChildrenNamed(Entry, kRaceFields);
-    ReadName(fields[0], Names, Race);
+void ReadRace(pugi::xml_node entry, std::vector<std::string>& names, TRaceData& race) {
+    const auto fields = FirstChildrenNamed(entry, kRaceFields);
+    ReadName(fields[0], names, race);
     for (std::size_t k = 0; k < kRaceIntegers.size(); ++k) {
-        Race.*kRaceIntegers[k] = ReadIntegerField(fields[k + 1], kRaceFields[k + 1]);
+        race.*kRaceIntegers[k] = ReadIntegerField(fields[k + 1], kRaceFields[k + 1]);
     }
-    ReadAbilities(fields[16], Race.AbilityId, Race.AbilityValue);
+    ReadAbilities(fields[16], race.AbilityId, race.AbilityValue);
 }
 
 enum TClassField : std::size_t {
@@ -181,20 +181,20 @@ enum TClassField : std::size_t {
 constexpr std::array<std::string_view, 8> kClassFields{"name",      "chart",     "minhp",      "maxhp",
                                                        "titletext", "magictype", "magiclevel", "abilities"};
 
-void ReadClass(pugi::xml_node Entry, std::vector<std::string>& Names, TClassData& Class) {
-    const auto fields = FirstChildrenNamed(Entry, kClassFields);
-    ReadName(fields[cfName], Names, Class);
-    Class.Chart = ReadIntegerField(fields[cfChart], kClassFields[cfChart]);
-    Class.MinHP = ReadIntegerField(fields[cfMinHP], kClassFields[cfMinHP]);
-    Class.MaxHP = ReadIntegerField(fields[cfMaxHP], kClassFields[cfMaxHP]);
-    Class.TitleText = ReadIntegerField(fields[cfTitleText], kClassFields[cfTitleText]);
+void ReadClass(pugi::xml_node entry, std::vector<std::string>& names, TClassData& classData) {
+    const auto fields = FirstChildrenNamed(entry, kClassFields);
+    ReadName(fields[cfName], names, classData);
+    classData.Chart = ReadIntegerField(fields[cfChart], kClassFields[cfChart]);
+    classData.MinHP = ReadIntegerField(fields[cfMinHP], kClassFields[cfMinHP]);
+    classData.MaxHP = ReadIntegerField(fields[cfMaxHP], kClassFields[cfMaxHP]);
+    classData.TitleText = ReadIntegerField(fields[cfTitleText], kClassFields[cfTitleText]);
     // The optional fields count only when their first namesake is an element.
     const pugi::xml_node magicType = fields[cfMagicType];
-    Class.MagicType = magicType.type() == pugi::node_element ? MagicTypeFromName(ElementText(magicType)) : mtNone;
+    classData.MagicType = magicType.type() == pugi::node_element ? MagicTypeFromName(ElementText(magicType)) : mtNone;
     const pugi::xml_node magicLevel = fields[cfMagicLevel];
-    Class.MagicLevel =
+    classData.MagicLevel =
         magicLevel.type() == pugi::node_element ? ReadIntegerField(magicLevel, kClassFields[cfMagicLevel]) : 0;
-    ReadAbilities(fields[cfAbilities], Class.AbilityId, Class.AbilityValue);
+    ReadAbilities(fields[cfAbilities], classData.AbilityId, classData.AbilityValue);
 }
 
 constexpr TFileKind<TRaceData> kRaceKind{"races", "race", "The file holds no races", &ReadRace};

@@ -7,10 +7,10 @@ namespace expcalc {
 namespace {
 
 // -1 when Ch is no hex digit.
-int HexDigitValue(char Ch) {
-    if (Ch >= '0' && Ch <= '9') return Ch - '0';
-    if (Ch >= 'a' && Ch <= 'f') return Ch - 'a' + 10;
-    if (Ch >= 'A' && Ch <= 'F') return Ch - 'A' + 10;
+int HexDigitValue(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
     return -1;
 }
 
@@ -21,10 +21,10 @@ std::size_t HexPrefixLength(std::string_view Text) {
 }
 
 // Hex digits give a 32-bit pattern: any value up to FFFFFFFF, leading zeros allowed.
-std::optional<std::uint32_t> ParseHexDigits(std::string_view Digits) {
-    if (Digits.empty()) return std::nullopt;
+std::optional<std::uint32_t> ParseHexDigits(std::string_view digits) {
+    if (digits.empty()) return std::nullopt;
     std::uint32_t value = 0;
-    for (const char ch : Digits) {
+    for (const char ch : digits) {
         const int digit = HexDigitValue(ch);
         if (digit < 0 || value > 0x0FFFFFFFu) return std::nullopt;
         value = value * 16u + static_cast<std::uint32_t>(digit);
@@ -34,11 +34,11 @@ std::optional<std::uint32_t> ParseHexDigits(std::string_view Digits) {
 
 // The magnitude of a decimal number, refused as soon as it passes 2^31
 // (the largest magnitude of either sign) so that it can never overflow.
-std::optional<std::uint32_t> ParseDecimalDigits(std::string_view Digits) {
+std::optional<std::uint32_t> ParseDecimalDigits(std::string_view digits) {
     constexpr std::uint32_t kLargestMagnitude = 2147483648u;
-    if (Digits.empty()) return std::nullopt;
+    if (digits.empty()) return std::nullopt;
     std::uint32_t value = 0;
-    for (const char ch : Digits) {
+    for (const char ch : digits) {
         if (ch < '0' || ch > '9') return std::nullopt;
         const auto digit = static_cast<std::uint32_t>(ch - '0');
         if (value > (kLargestMagnitude - digit) / 10u) return std::nullopt;

@@ -20,16 +20,16 @@ inline constexpr std::size_t kShownLineLength = 40;
 // The line of Utf8Source that holds byte Offset (clamped to the end), with
 // the first kShownLineLength characters (not bytes) of its text as
 // DisplayText shows them ("…" after them when the line goes on).
-TSourceLine LocateLine(std::string_view Utf8Source, std::size_t Offset);
+TSourceLine LocateLine(std::string_view utf8Source, std::size_t offset);
 
 // "Description\nLine: N\nline text"
-std::string ParseFaultText(std::string_view Description, const TSourceLine& Line);
+std::string ParseFaultText(std::string_view description, const TSourceLine& line);
 
 // A fault in the text of a file, found while decoding or checking it; the
 // loader adds which file.
 class TSourceFault : public std::runtime_error {
 public:
-    TSourceFault(const std::string& Description, TSourceLine Line);
+    TSourceFault(const std::string& description, TSourceLine line);
     const TSourceLine& Line() const noexcept { return line_; }
 
 private:

@@ -211,11 +211,11 @@ void WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-TSaveResult WriteFileSafely(const std::filesystem::path& Path, std::string_view Bytes) {
-    if (Path.empty() || !Path.has_filename()) {
+TSaveResult WriteFileSafely(const std::filesystem::path& path, std::string_view bytes) {
+    if (path.empty() || !path.has_filename()) {
         FailWith(EISDIR);
     }
-    const TTarget target = FindTarget(Path);
+    const TTarget target = FindTarget(path);
     const std::filesystem::path folder =
         target.Path.has_parent_path() ? target.Path.parent_path() : std::filesystem::path(".");
     RemoveStaleTemporaries(folder, target.Path.filename().string());
@@ -232,7 +232,7 @@ TSaveResult WriteFileSafely(const std::filesystem::path& Path, std::string_view 
             FailWith(errno);
         }
     }
-    WriteAll(temporary.Fd(), Bytes);
+    WriteAll(temporary.Fd(), bytes);
     // Written to the disk before it takes the old file's place: after a
     // crash the name holds either file whole, never a file still empty.
     if (::fsync(temporary.Fd()) != 0) {

@@ -42,7 +42,7 @@ public:
 struct TSaveResult {
     std::string Unconfirmed;
 };
-TSaveResult WriteFileSafely(const std::filesystem::path& Path, std::string_view Bytes);
+TSaveResult WriteFileSafely(const std::filesystem::path& path, std::string_view bytes);
 
 // Replaces the folder sync (fsync) for fault injection in tests; null
 // restores it.

@@ -20,22 +20,22 @@ namespace {
 
 constexpr std::string_view kUtf8 = "UTF-8";
 
-bool SameLetters(std::string_view A, std::string_view B) {
-    return std::equal(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) {
-        const auto lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
-        return lower(X) == lower(Y);
+bool SameLetters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
     });
 }
 
-bool IsBlank(char C) {
-    return C == ' ' || C == '\t' || C == '\r' || C == '\n';
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 // The encoding pseudo-attribute of the XML declaration at the start of
 // Bytes (read as ASCII), or nothing.
-std::string_view DeclaredEncoding(std::string_view Bytes) {
-    if (!Bytes.starts_with("<?xml") || Bytes.size() < 6 || !IsBlank(Bytes[5])) return {};
-    std::string_view declaration = Bytes.substr(0, Bytes.find("?>"));
+std::string_view DeclaredEncoding(std::string_view bytes) {
+    if (!bytes.starts_with("<?xml") || bytes.size() < 6 || !IsBlank(bytes[5])) return {};
+    std::string_view declaration = bytes.substr(0, bytes.find("?>"));
     for (std::size_t at = declaration.find("encoding"); at != std::string_view::npos;
          at = declaration.find("encoding", at + 1)) {
         if (!IsBlank(declaration[at - 1])) continue;
@@ -57,11 +57,11 @@ std::string_view DeclaredEncoding(std::string_view Bytes) {
 // XML's EncName: [A-Za-z] ([A-Za-z0-9._] | '-')*. This also keeps iconv's
 // own suffixes ("//IGNORE") and its locale-dependent names ("") out.
 bool IsEncodingName(std::string_view Name) {
-    const auto letter = [](char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); };
-    const auto digit = [](char C) { return C >= '0' && C <= '9'; };
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     return !Name.empty() && Name.size() <= kQuotedLength && letter(Name[0]) &&
            std::all_of(Name.begin(), Name.end(),
-                       [&](char C) { return letter(C) || digit(C) || C == '.' || C == '_' || C == '-'; });
+                       [&](char c) { return letter(c) || digit(c) || c == '.' || c == '_' || c == '-'; });
 }
 
 std::string Quoted(std::string_view Name) {
@@ -70,7 +70,7 @@ std::string Quoted(std::string_view Name) {
 
 class TConverter {
 public:
-    explicit TConverter(const std::string& From) : cd_(iconv_open("UTF-8", From.c_str())) {}
+    explicit TConverter(const std::string& from) : cd_(iconv_open("UTF-8", from.c_str())) {}
     ~TConverter() {
         if (IsOpen()) iconv_close(cd_);
     }
@@ -82,31 +82,31 @@ public:
     // Converts In (the whole input) into Out; false, with Out holding what
     // was converted before the fault, on a sequence that is invalid or cut
     // off at the end.
-    bool Convert(std::string_view In, std::string& Out) {
+    bool Convert(std::string_view input, std::string& output) {
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-        Out.assign(In.size() + In.size() / 2 + 16, '\0');
-        char* in = const_cast<char*>(In.data());  // iconv does not write to its input
-        std::size_t inLeft = In.size();
+        output.assign(input.size() + input.size() / 2 + 16, '\0');
+        char* in = const_cast<char*>(input.data());  // iconv does not write to its input
+        std::size_t inLeft = input.size();
         std::size_t used = 0;
         bool flushing = false;  // the last call writes what a stateful encoding still holds
         for (;;) {
-            char* out = Out.data() + used;
-            std::size_t outLeft = Out.size() - used;
+            char* out = output.data() + used;
+            std::size_t outLeft = output.size() - used;
             const std::size_t done =
                 flushing ? iconv(cd_, nullptr, nullptr, &out, &outLeft) : iconv(cd_, &in, &inLeft, &out, &outLeft);
-            used = static_cast<std::size_t>(out - Out.data());
+            used = static_cast<std::size_t>(out - output.data());
             if (done != static_cast<std::size_t>(-1)) {
                 if (flushing) break;
                 flushing = true;
                 continue;
             }
             if (errno != E2BIG) {
-                Out.resize(used);
+                output.resize(used);
                 return false;
             }
-            Out.resize(Out.size() * 2);
+            output.resize(output.size() * 2);
         }
-        Out.resize(used);
+        output.resize(used);
         return true;
     }
 
@@ -116,11 +116,11 @@ private:
 
 // True when none of the eight bytes at Bytes is a control or non-ASCII; a
 // false answer may be wrong (a borrow runs on), never a true one.
-bool IsPrintableAscii(const std::uint8_t* Bytes) {
+bool IsPrintableAscii(const std::uint8_t* bytes) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     std::uint64_t word = 0;
-    std::memcpy(&word, Bytes, sizeof word);
+    std::memcpy(&word, bytes, sizeof word);
     // A byte below 0x20 borrows and sets its high bit; one above 0x7F has it.
     return ((word - 0x20 * kOnes) | word) & kHighBits ? false : true;
 }
@@ -164,9 +164,9 @@ void CheckCharacters(std::string_view Text) {
 
 }  // namespace
 
-TSourceEncoding DetectEncoding(std::string_view Bytes) {
-    const auto byte = [Bytes](std::size_t At) {
-        return At < Bytes.size() ? static_cast<unsigned char>(Bytes[At]) : 0x100u;
+TSourceEncoding DetectEncoding(std::string_view bytes) {
+    const auto byte = [bytes](std::size_t at) {
+        return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0x100u;
     };
     const unsigned b0 = byte(0), b1 = byte(1), b2 = byte(2), b3 = byte(3);
     // Byte order marks, then the first "<" in UTF-32 and UTF-16.
@@ -183,42 +183,42 @@ TSourceEncoding DetectEncoding(std::string_view Bytes) {
     if (b0 == 0 && b1 == '<' && b2 == 0 && b3 != 0 && b3 < 0x80) return {"UTF-16BE", 0, false};
     if (b0 == '<' && b1 == 0 && b2 != 0 && b2 < 0x80 && b3 == 0) return {"UTF-16LE", 0, false};
 
-    const std::string_view declared = DeclaredEncoding(Bytes);
+    const std::string_view declared = DeclaredEncoding(bytes);
     if (declared.empty() || SameLetters(declared, kUtf8) || SameLetters(declared, "UTF8")) {
         return {std::string(kUtf8), 0, true};
     }
     return {std::string(declared), 0, false};
 }
 
-std::string DecodeSource(std::string Bytes) {
-    const TSourceEncoding encoding = DetectEncoding(Bytes);
+std::string DecodeSource(std::string bytes) {
+    const TSourceEncoding encoding = DetectEncoding(bytes);
     if (encoding.IsUtf8) {
-        Bytes.erase(0, encoding.MarkLength);
-        CheckCharacters(Bytes);
-        return Bytes;
+        bytes.erase(0, encoding.MarkLength);
+        CheckCharacters(bytes);
+        return bytes;
     }
     if (!IsEncodingName(encoding.Name)) {
-        throw TSourceFault("Encoding " + Quoted(encoding.Name) + " is not supported", LocateLine(Bytes, 0));
+        throw TSourceFault("Encoding " + Quoted(encoding.Name) + " is not supported", LocateLine(bytes, 0));
     }
     TConverter converter(encoding.Name);
     if (!converter.IsOpen()) {
-        throw TSourceFault("Encoding " + Quoted(encoding.Name) + " is not supported", LocateLine(Bytes, 0));
+        throw TSourceFault("Encoding " + Quoted(encoding.Name) + " is not supported", LocateLine(bytes, 0));
     }
     std::string text;
     // A declaration read as ASCII names an encoding that must read those
     // bytes the same way. One that does not ("UTF-16" in a file of single
     // bytes, as some tools write) cannot be the file's: the bytes are read
     // as UTF-8, as without a declaration.
-    if (encoding.MarkLength == 0 && Bytes.starts_with("<?xml") &&
-        (!converter.Convert(std::string_view(Bytes).substr(0, 5), text) || text != "<?xml")) {
-        CheckCharacters(Bytes);
-        return Bytes;
+    if (encoding.MarkLength == 0 && bytes.starts_with("<?xml") &&
+        (!converter.Convert(std::string_view(bytes).substr(0, 5), text) || text != "<?xml")) {
+        CheckCharacters(bytes);
+        return bytes;
     }
-    if (!converter.Convert(std::string_view(Bytes).substr(encoding.MarkLength), text)) {
+    if (!converter.Convert(std::string_view(bytes).substr(encoding.MarkLength), text)) {
         throw TSourceFault("Invalid byte sequence for the encoding " + Quoted(encoding.Name),
                            LocateLine(text, text.size()));
     }
-    Bytes = {};
+    bytes = {};
     CheckCharacters(text);
     return text;
 }

@@ -15,7 +15,7 @@ struct TSourceEncoding {
     bool IsUtf8 = true;          // decoded by checking only
 };
 
-TSourceEncoding DetectEncoding(std::string_view Bytes);
+TSourceEncoding DetectEncoding(std::string_view bytes);
 
 // Bytes decoded into UTF-8 without a byte order mark (glibc's iconv does
 // every encoding but UTF-8). Throws TSourceFault, with the line where
@@ -23,6 +23,6 @@ TSourceEncoding DetectEncoding(std::string_view Bytes);
 // message), bytes that are invalid in the encoding (invalid UTF-8 too), and
 // characters XML 1.0 does not allow (controls other than tab and line
 // breaks, U+FFFE, U+FFFF).
-std::string DecodeSource(std::string Bytes);
+std::string DecodeSource(std::string bytes);
 
 }  // namespace expcalc

@@ -12,15 +12,15 @@ bool NodeExists(std::string_view Name, pugi::xml_node Node) {
     return FirstChildrenNamed(Node, std::array{Name})[0].type() == pugi::node_element;
 }
 
-pugi::xml_node RequireField(pugi::xml_node FirstNamed, std::string_view Name) {
-    if (FirstNamed.type() != pugi::node_element) {
+pugi::xml_node RequireField(pugi::xml_node firstNamed, std::string_view Name) {
+    if (firstNamed.type() != pugi::node_element) {
         throw TFieldFault("Node \"" + std::string(Name) + "\" not found");
     }
-    return FirstNamed;
+    return firstNamed;
 }
 
-std::string_view ElementText(pugi::xml_node Element) {
-    const pugi::xml_node first = Element.first_child();
+std::string_view ElementText(pugi::xml_node element) {
+    const pugi::xml_node first = element.first_child();
     if (!first) return {};
     const bool isText = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
     if (!isText || first.next_sibling()) {
@@ -43,39 +43,39 @@ namespace {
 // of `Element`. The name is put together only for a fault: reading a good
 // file builds no text.
 template <class Naming>
-std::int32_t IntegerOfField(std::string_view Text, pugi::xml_node Element, Naming FieldName) {
+std::int32_t IntegerOfField(std::string_view Text, pugi::xml_node element, Naming fieldName) {
     if (const auto value = ParseIntegerText(Text)) {
         return *value;
     }
     try {
         return IntegerFromText(Text);
     } catch (const TFieldFault& fault) {
-        throw TFieldFault(fault.what(), FieldName(), Element.offset_debug());
+        throw TFieldFault(fault.what(), fieldName(), element.offset_debug());
     }
 }
 
 }  // namespace
 
-std::int32_t ReadIntegerField(pugi::xml_node FirstNamed, std::string_view Name) {
-    return IntegerOfField(ElementText(RequireField(FirstNamed, Name)), FirstNamed,
+std::int32_t ReadIntegerField(pugi::xml_node firstNamed, std::string_view Name) {
+    return IntegerOfField(ElementText(RequireField(firstNamed, Name)), firstNamed,
                           [Name] { return std::string(Name); });
 }
 
 namespace {
 
 // Keeps the low 16 bits read as signed: 70000 -> 4464, 65535 -> -1.
-std::int16_t Low16(std::int32_t Value) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(Value) & 0xFFFFu));
+std::int16_t Low16(std::int32_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
 }
 
 }  // namespace
 
-void ReadAbilities(pugi::xml_node FirstNamed, TAbilityIds& Ids, TAbilityValues& Values) {
-    if (FirstNamed.type() != pugi::node_element) return;
+void ReadAbilities(pugi::xml_node firstNamed, TAbilityIds& Ids, TAbilityValues& Values) {
+    if (firstNamed.type() != pugi::node_element) return;
     std::size_t slot = 0;
     // Every child counts, whatever its kind: a comment among the abilities
     // has no "id" and fails as an empty integer text.
-    for (const pugi::xml_node ability : FirstNamed.children()) {
+    for (const pugi::xml_node ability : firstNamed.children()) {
         if (slot == kAbilitySlots) {
             throw TFieldFault("More than " + std::to_string(kAbilitySlots) + " abilities in one record");
         }

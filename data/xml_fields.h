@@ -23,8 +23,8 @@ public:
     using std::runtime_error::runtime_error;
     // A fault in a field's value, which the loader names with the field and
     // the line of the element holding it (`Offset` in the parsed text).
-    TFieldFault(const std::string& What, std::string Field, std::ptrdiff_t Offset)
-        : std::runtime_error(What), field_(std::move(Field)), offset_(Offset) {}
+    TFieldFault(const std::string& what, std::string field, std::ptrdiff_t offset)
+        : std::runtime_error(what), field_(std::move(field)), offset_(offset) {}
 
     const std::string& Field() const noexcept { return field_; }
     std::ptrdiff_t Offset() const noexcept { return offset_; }  // -1 when unknown
@@ -38,15 +38,15 @@ private:
 // element or a processing instruction), or an empty handle. One pass over
 // the children serves every field; a lookup per field would rescan them.
 template <std::size_t N>
-std::array<pugi::xml_node, N> FirstChildrenNamed(pugi::xml_node Entry, const std::array<std::string_view, N>& Names) {
+std::array<pugi::xml_node, N> FirstChildrenNamed(pugi::xml_node entry, const std::array<std::string_view, N>& names) {
     std::array<pugi::xml_node, N> found{};
     // Fields usually come in the listed order: start after the last match.
     std::size_t hint = 0;
-    for (pugi::xml_node child = Entry.first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = entry.first_child(); child; child = child.next_sibling()) {
         const std::string_view name = child.name();
         for (std::size_t step = 0; step < N; ++step) {
             const std::size_t i = (hint + step) % N;
-            if (Names[i] == name) {
+            if (names[i] == name) {
                 if (!found[i]) found[i] = child;
                 hint = i + 1;
                 break;
@@ -62,22 +62,22 @@ bool NodeExists(std::string_view Name, pugi::xml_node Node);
 
 // FirstNamed (the first child named Name) when it is an element; otherwise
 // throws TFieldFault "Node "Name" not found".
-pugi::xml_node RequireField(pugi::xml_node FirstNamed, std::string_view Name);
+pugi::xml_node RequireField(pugi::xml_node firstNamed, std::string_view Name);
 
 // An element's text: its one text or CDATA child, or "" when it has no
 // child. Anything else throws TFieldFault. Valid while the document lives.
-std::string_view ElementText(pugi::xml_node Element);
+std::string_view ElementText(pugi::xml_node element);
 
 // Text -> number by ParseIntegerText; TFieldFault quoting the text otherwise.
 std::int32_t IntegerFromText(std::string_view Text);
 
 // The text of the required field Name, as an integer.
-std::int32_t ReadIntegerField(pugi::xml_node FirstNamed, std::string_view Name);
+std::int32_t ReadIntegerField(pugi::xml_node firstNamed, std::string_view Name);
 
 // Fills the ability slots from the optional "abilities" field (absent when
 // FirstNamed is no element): the attribute "id" and the text of each child,
 // low 16 bits of each. More than kAbilitySlots children throw TFieldFault;
 // nothing is written past the last slot.
-void ReadAbilities(pugi::xml_node FirstNamed, TAbilityIds& Ids, TAbilityValues& Values);
+void ReadAbilities(pugi::xml_node firstNamed, TAbilityIds& Ids, TAbilityValues& Values);
 
 }  // namespace expcalc

@@ -15,6 +15,6 @@ namespace expcalc {
 // amp, lt, gt, quot and apos; a character reference that is malformed or
 // names a character XML does not allow ("&#0;"). A lone "&" that starts no
 // reference stays text.
-void CheckReferences(std::string_view Utf8);
+void CheckReferences(std::string_view utf8);
 
 }  // namespace expcalc

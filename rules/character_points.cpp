@@ -35,13 +35,13 @@ std::int32_t CPCost(std::int32_t from, std::int32_t to) {
     return Low32(5 * q * (q + 1) + r * (q + 1));
 }
 
-std::int32_t LevelForCP(std::int32_t Spent, std::int32_t RaceCP) {
+std::int32_t LevelForCP(std::int32_t spent, std::int32_t raceCP) {
     // The CP still needed beyond the race's own, without wrap-around. The
     // answer is the true lowest level whose CP cover it: the same level as
     // the game's level-by-level search wherever its sums fit 32 bits, and
     // for any 32-bit inputs at most 131,058 (need 2^32 - 1), found by a
     // bounded binary search instead of a search that could run for ages.
-    const std::int64_t need = std::int64_t{Spent} - RaceCP;
+    const std::int64_t need = std::int64_t{spent} - raceCP;
     if (need <= 0) return 1;
     std::int64_t low = 2;         // CPForLevelExact(1) = 0 < need
     std::int64_t high = 1 << 18;  // CPForLevelExact(high) > 2^32 > need

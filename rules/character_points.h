@@ -13,6 +13,6 @@ std::int32_t CPForLevel(std::int32_t Level);
 std::int32_t CPCost(std::int32_t from, std::int32_t to);
 
 // The lowest level L >= 1 with RaceCP + CPForLevel(L) >= Spent.
-std::int32_t LevelForCP(std::int32_t Spent, std::int32_t RaceCP);
+std::int32_t LevelForCP(std::int32_t spent, std::int32_t raceCP);
 
 }  // namespace expcalc

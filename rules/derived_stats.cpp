@@ -17,10 +17,10 @@ constexpr std::int32_t kEncumbrancePerStr = 48;
 
 // One end of the hit point range; ClassHP is MinHP for the low end and MaxHP
 // for the high end, while both ends add MaxHP + 25 at the close.
-std::int32_t CalcHitPoints(std::int32_t Level, std::int32_t ClassHP, std::int32_t MaxHP, std::int32_t Health) {
+std::int32_t CalcHitPoints(std::int32_t Level, std::int32_t classHP, std::int32_t MaxHP, std::int32_t Health) {
     const std::int32_t d = WrapSub(Health, kHealthOffset);
     const TExt p = TExt(d) * OneFifteenth();
-    const TExt s = TExt(ClassHP) + p;
+    const TExt s = TExt(classHP) + p;
     const TExt t = s * TExt(Level);
     const std::int32_t n = Low32(TruncToInt64(t));
     return WrapAdd(WrapAdd(n, MaxHP), kHitPointAddend);
