@@ -8,6 +8,10 @@ namespace naming_sample {
 struct TRaceData {
     std::int32_t MaxHP;
 };
+struct RaceData {};  // refused
+class Converter {};  // refused
+using TTable = int;
+using Table = int;  // refused
 
 constexpr int kLevelCount = 200;
 constexpr int levelCount = 200;  // refused
@@ -16,16 +20,20 @@ constexpr int mtKai = 5;
 
 enum TUpDownDirection { updNone, updUp };
 enum class TKind { Plain, snake_value };  // refused
+enum Field { fdName };                    // refused
 
-int CalcLevelExp(int ChartAdjust, int level) {
-    return ChartAdjust + level + kLevelCount + levelCount;
+// Outside the three layers no parameter takes the design's capitalised
+// style (each layer's own .clang-tidy lets its design names through).
+int CalcLevelExp(int chartAdjust, int level) {
+    return chartAdjust + level + kLevelCount + levelCount;
 }
+int Halve(int ChartAdjust);   // refused
 int calc_level(int level);    // refused
-int Halve(int chart_adjust);  // refused
+int Twice(int chart_adjust);  // refused
 
 class TForm {
 public:
-    void ComboBox1Select(void* Sender);
+    void ComboBox1Select(void* sender);
     void planChanged();
     void UpdateInfo();
     void update_info();  // refused
