@@ -52,7 +52,7 @@ std::size_t CharacterCount(std::string_view utf8) {
 }
 
 std::string DisplayText(std::string_view utf8, std::size_t maxCharacters) {
-    // MaxCharacters characters take at most U8_MAX_LENGTH bytes each, so the
+    // maxCharacters characters take at most U8_MAX_LENGTH bytes each, so the
     // rest of a long text is never looked at (and indexes fit in 32 bits).
     const std::size_t window =
         std::min(utf8.size(), (std::min<std::size_t>(maxCharacters, 1u << 24) + 1) * U8_MAX_LENGTH);
@@ -97,7 +97,7 @@ bool HoldsRightToLeft(std::string_view utf8) {
 
 namespace {
 
-// Shown text, isolated when it holds right-to-left letters.
+// The shown text, isolated when it holds right-to-left letters.
 std::string IsolatedIfRightToLeft(std::string shown) {
     if (!HoldsRightToLeft(shown)) {
         return shown;

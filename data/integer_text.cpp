@@ -6,7 +6,7 @@ namespace expcalc {
 
 namespace {
 
-// -1 when Ch is no hex digit.
+// -1 when ch is no hex digit.
 int HexDigitValue(char ch) {
     if (ch >= '0' && ch <= '9') return ch - '0';
     if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;

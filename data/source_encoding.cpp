@@ -32,7 +32,7 @@ bool IsBlank(char c) {
 }
 
 // The encoding pseudo-attribute of the XML declaration at the start of
-// Bytes (read as ASCII), or nothing.
+// bytes (read as ASCII), or nothing.
 std::string_view DeclaredEncoding(std::string_view bytes) {
     if (!bytes.starts_with("<?xml") || bytes.size() < 6 || !IsBlank(bytes[5])) return {};
     std::string_view declaration = bytes.substr(0, bytes.find("?>"));
@@ -79,7 +79,7 @@ public:
 
     bool IsOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-    // Converts In (the whole input) into Out; false, with Out holding what
+    // Converts input (the whole of it) into output; false, with output holding what
     // was converted before the fault, on a sequence that is invalid or cut
     // off at the end.
     bool Convert(std::string_view input, std::string& output) {
@@ -114,7 +114,7 @@ private:
     iconv_t cd_;
 };
 
-// True when none of the eight bytes at Bytes is a control or non-ASCII; a
+// True when none of the eight bytes at bytes is a control or non-ASCII; a
 // false answer may be wrong (a borrow runs on), never a true one.
 bool IsPrintableAscii(const std::uint8_t* bytes) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;

@@ -28,7 +28,7 @@ bool IsNameByte(char c) {
 }
 
 // The value of a character reference's digits, or nothing when they are
-// not digits of Base or name no Unicode character.
+// not digits of base or name no Unicode character.
 std::uint32_t CharacterValue(std::string_view digits, std::uint32_t base) {
     constexpr std::uint32_t kInvalid = 0x110000;
     if (digits.empty()) return kInvalid;
@@ -50,7 +50,7 @@ std::uint32_t CharacterValue(std::string_view digits, std::uint32_t base) {
     return value;
 }
 
-// Checks the reference at Text[At] == '&'; returns where scanning goes on.
+// Checks the reference at Text[at] == '&'; returns where scanning goes on.
 std::size_t CheckReference(std::string_view Text, std::size_t at) {
     std::size_t end = at + 1;
     while (end < Text.size() && (IsNameByte(Text[end]) || Text[end] == '#'))

@@ -15,7 +15,7 @@ constexpr std::int32_t kRegenMagicLevelTerm = 2;
 constexpr std::int32_t kRegenDivisor = 1650;
 constexpr std::int32_t kEncumbrancePerStr = 48;
 
-// One end of the hit point range; ClassHP is MinHP for the low end and MaxHP
+// One end of the hit point range; classHP is MinHP for the low end and MaxHP
 // for the high end, while both ends add MaxHP + 25 at the close.
 std::int32_t CalcHitPoints(std::int32_t Level, std::int32_t classHP, std::int32_t MaxHP, std::int32_t Health) {
     const std::int32_t d = WrapSub(Health, kHealthOffset);
