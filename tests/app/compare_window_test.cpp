@@ -458,7 +458,8 @@ TEST_F(CompareWindowTest, PinnedFilesFindTheirDataAndAreNamedByTheirFiles) {
         h.Window().CompareLauncher().Api()->PinPlanFile(twin);
         auto* pins = Find<QTableWidget>(window, "PinnedTable");
         check(pins, h);
-        // The legend names the file.
+        // The legend names the file (the curves are drawn once their tab shows).
+        Find<QTabWidget>(window, "CompareTabs")->setCurrentWidget(Find<QWidget>(window, "CurvesTab"));
         QStringList names;
         for (QAbstractSeries* series : Find<QChartView>(window, "CurvesChart")->chart()->series()) {
             names << series->name();
