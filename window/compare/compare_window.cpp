@@ -22,6 +22,7 @@
 #include "compare/comparison_table_model.h"
 #include "compare/curves_view.h"
 #include "compare/pinned_plans.h"
+#include "compare/row_heading_header.h"
 #include "data/display_text.h"
 #include "data/safe_file_write.h"
 #include "form/plan_view.h"
@@ -111,6 +112,21 @@ TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
     filterLabel->setBuddy(filter_);
     connect(filter_, &QLineEdit::textChanged, proxy_, &TComparisonProxy::SetNameFilter);
     table_->setObjectName(QStringLiteral("CompareTable"));
+    table_->setVerticalHeader(new TRowHeadingHeader([this](const QFontMetrics& metrics) {
+        // The widest headings of the rows in view; a filter that hides the
+        // widest leaves the measuring to the header.
+        std::vector<int> sections;
+        for (const int row : model_->WidestHeadingRows(metrics)) {
+            const int section = proxy_->mapFromSource(model_->index(row, 0)).row();
+            if (section < 0 && sections.empty()) {
+                return std::vector<int>();
+            }
+            if (section >= 0) {
+                sections.push_back(section);
+            }
+        }
+        return sections;
+    }));
     table_->setModel(proxy_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(-1, Qt::AscendingOrder);  // data order until a heading is clicked
