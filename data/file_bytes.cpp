@@ -105,12 +105,4 @@ std::string DataFileFaultText(const std::filesystem::path& Path, const FileReadE
     return std::string(description) + "\n" + FileReasonLine(Path, reason);
 }
 
-std::string ReadDataFile(const std::filesystem::path& Path, std::size_t Limit) {
-    try {
-        return ReadRegularFile(Path, Limit);
-    } catch (const FileReadError& error) {
-        throw LoadError(DataFileFaultText(Path, error, Limit));
-    }
-}
-
 }  // namespace expcalc

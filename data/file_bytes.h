@@ -36,16 +36,8 @@ std::string NotRegularFileText(unsigned Mode);
 // No real data file comes near this; a larger one is refused unread.
 inline constexpr std::size_t kDataFileSizeLimit = std::size_t{64} << 20;
 
-// The whole of the file at Path (any path: a bare name is looked for in the
-// current directory). The file is opened once, without blocking, and must
-// be a regular file of at most Limit bytes: a named pipe, a device (a link
-// to /dev/zero), a directory or a larger file is refused at once. Every
-// fault throws LoadError "<description>\n<reason line>", the
-// reason line as FileReasonLine makes it. Running out of memory throws
-// std::bad_alloc.
-std::string ReadDataFile(const std::filesystem::path& Path, std::size_t Limit = kDataFileSizeLimit);
-
-// The text of the LoadError that ReadDataFile throws for `Error`.
+// The message of a data file that ReadRegularFile could not read:
+// "<description>\n<reason line>", the reason line as FileReasonLine makes it.
 std::string DataFileFaultText(const std::filesystem::path& Path, const FileReadError& Error,
                               std::size_t Limit = kDataFileSizeLimit);
 // "<whole path>: <Reason>", the path made absolute and safe to display.

@@ -199,14 +199,6 @@ void ReadClass(pugi::xml_node Entry, std::vector<std::string>& Names, TClassData
 constexpr FileKind<TRaceData> kRaceKind{"races", "race", "The file holds no races", &ReadRace};
 constexpr FileKind<TClassData> kClassKind{"classes", "class", "The file holds no classes", &ReadClass};
 
-template <class Record>
-void LoadFile(const std::filesystem::path& Path, const FileKind<Record>& Kind, DataTable<Record>& Table) {
-    Table = {};
-    const std::string label = Path.string();
-    NamingTheFileOnOutOfMemory([&] { LoadBytes(ReadDataFile(Path), label, Kind, Table); },
-                               FileReasonLine(Path, SystemReason(ENOMEM)));
-}
-
 }  // namespace
 
 void LoadRaceXml(std::string_view xml, std::string_view fileLabel, RaceTable& table) {
@@ -215,14 +207,6 @@ void LoadRaceXml(std::string_view xml, std::string_view fileLabel, RaceTable& ta
 
 void LoadClassXml(std::string_view xml, std::string_view fileLabel, ClassTable& table) {
     LoadTable(xml, fileLabel, kClassKind, table);
-}
-
-void LoadRaceFile(const std::filesystem::path& path, RaceTable& table) {
-    LoadFile(path, kRaceKind, table);
-}
-
-void LoadClassFile(const std::filesystem::path& path, ClassTable& table) {
-    LoadFile(path, kClassKind, table);
 }
 
 }  // namespace expcalc

@@ -23,18 +23,12 @@ using ClassTable = DataTable<TClassData>;
 inline constexpr const char* kRaceFileName = "tarnrace.xml";
 inline constexpr const char* kClassFileName = "tarnclass.xml";
 
-// Both readers fill `table` as they go and throw LoadError on the first
-// fault. What was read before the fault stays: the names read so far, and
-// `records` sized to the whole entry list with the records after the faulty
-// one left cleared. `path` may be any path; the file is read once, by
-// ReadDataFile (file_bytes.h), whose faults end in a line naming the file
-// by its whole path and the system's reason. Running out of memory is a
-// LoadError naming the file too.
-void LoadRaceFile(const std::filesystem::path& path, RaceTable& table);
-void LoadClassFile(const std::filesystem::path& path, ClassTable& table);
-
-// The same readers over a file's bytes already in memory; fileLabel names
-// the file in messages. Every reader empties `table` first. Each message
+// The readers of a file's bytes, as read by LoadDataFolder (data_folder.h);
+// fileLabel names the file in messages. Both fill `table` as they go and
+// throw LoadError on the first fault. What was read before the fault stays:
+// the names read so far, and `records` sized to the whole entry list with
+// the records after the faulty one left cleared. Running out of memory is
+// a LoadError naming the file too. Every reader empties `table` first. Each message
 // starts with the text of the fault and ends with a line naming the file
 // (and the entry, when the fault lies in one). Besides malformed XML,
 // faults are: more bytes than kDataFileSizeLimit, an encoding that cannot

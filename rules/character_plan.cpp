@@ -56,16 +56,30 @@ std::int32_t ValueAtRaceChoice(const TAttributeRange& previous, const TAttribute
     return BroughtIntoRange(next, value);
 }
 
+TAttributeRanges AttributeRanges(const TRaceData& race) {
+    TAttributeRanges ranges;
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        ranges[row] = AttributeRange(race, row);
+    }
+    return ranges;
+}
+
 TAttributeValues ValuesAfterRaceChoice(const TRaceData& previous, const TRaceData& chosen,
+                                       const TAttributeValues& values) {
+    return ValuesAfterRaceChoice(AttributeRanges(previous), AttributeRanges(chosen), values);
+}
+
+TAttributeValues ValuesAfterRaceChoice(const std::optional<TAttributeRanges>& previous, const TAttributeRanges& chosen,
                                        const TAttributeValues& values) {
     TAttributeValues moved = values;
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
-        const TAttributeRange range = AttributeRange(chosen, row);
+        const TAttributeRange range = chosen[row];
         if (range.IsEmpty()) {
             continue;  // no value fits; the arrows keep refusing every one
         }
-        const auto target =
-            static_cast<std::int16_t>(ValueAtRaceChoice(AttributeRange(previous, row), range, values[row].Value));
+        const std::int32_t value = values[row].Value;
+        const auto target = static_cast<std::int16_t>(previous ? ValueAtRaceChoice((*previous)[row], range, value)
+                                                               : BroughtIntoRange(range, value));
         moved[row] = {target, target};
     }
     return moved;

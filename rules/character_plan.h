@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/attribute_rows.h"
@@ -84,6 +85,16 @@ std::int32_t ValueAtRaceChoice(const TAttributeRange& previous, const TAttribute
 // as it was. The comparison of races asks this, so that its rows are what
 // the window shows after the same choice.
 TAttributeValues ValuesAfterRaceChoice(const TRaceData& previous, const TRaceData& chosen,
+                                       const TAttributeValues& values);
+
+// The six ranges of a race, row by row.
+using TAttributeRanges = std::array<TAttributeRange, kAttributeRows>;
+TAttributeRanges AttributeRanges(const TRaceData& race);
+
+// The same rule over the ranges, as the window holds them: `previous` are
+// the ranges of the race on show before, none when no race was (each value
+// is then brought into range as BroughtIntoRange does).
+TAttributeValues ValuesAfterRaceChoice(const std::optional<TAttributeRanges>& previous, const TAttributeRanges& chosen,
                                        const TAttributeValues& values);
 
 // How a value stands to the race's range.

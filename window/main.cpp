@@ -7,8 +7,11 @@
 #include <QStringList>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/command_line.h"
 #include "app/main_window.h"
@@ -24,6 +27,18 @@ std::vector<std::string> Arguments(int argc, char* argv[]) {
 // What runs without any windowing: the checker must work on a server.
 bool NeedsNoWindow(const expcalc::TCommand& command) {
     return command.Kind != expcalc::TCommandKind::Window;
+}
+
+// The data folder named on the command line as the window takes it: whole,
+// with its links resolved, as the current directory it once became showed
+// it; none when it is no folder the program may enter.
+std::optional<QString> EnteredFolder(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::canonical(folder, error);
+    if (error || !std::filesystem::is_directory(whole, error) || ::access(whole.c_str(), X_OK) != 0) {
+        return std::nullopt;
+    }
+    return QFile::decodeName(QByteArray::fromStdString(whole.string()));
 }
 
 int RunWithoutWindow(const expcalc::TCommand& command) {
@@ -65,15 +80,16 @@ int main(int argc, char* argv[]) {
     if (NeedsNoWindow(command)) {
         return RunWithoutWindow(command);
     }
-    // A plan is named from where the program was started; the data files
-    // are read from the current directory, which the data folder named on
-    // the command line becomes.
+    // A plan is named from where the program was started, and so is the data
+    // folder; without one the data files are read from the current directory.
     std::error_code error;
     const std::filesystem::path planBytes =
         command.PlanFile.empty() ? std::filesystem::path() : std::filesystem::absolute(command.PlanFile, error);
     const QString plan = QFile::decodeName(QByteArray::fromStdString(planBytes.string()));
     const bool planNameIsText = QFile::encodeName(plan).toStdString() == planBytes.string();
-    if (!command.DataFolder.empty() && !QDir::setCurrent(QString::fromStdString(command.DataFolder))) {
+    const std::optional<QString> dataFolder =
+        command.DataFolder.empty() ? std::optional<QString>(QDir::currentPath()) : EnteredFolder(command.DataFolder);
+    if (!dataFolder) {
         std::fprintf(stderr, "expcalc: cannot enter the folder %s\n", expcalc::ShownPath(command.DataFolder).c_str());
         return 2;
     }
@@ -88,7 +104,7 @@ int main(int argc, char* argv[]) {
             expcalc::ShowErrorBox(text);
         }
     };
-    const auto window = expcalc::CreateMainWindow(QDir::currentPath(), command.DataFolder.empty(), report);
+    const auto window = expcalc::CreateMainWindow(*dataFolder, command.DataFolder.empty(), report);
     window->RestoreWindowState(plan.isEmpty());
     window->show();
     if (!plan.isEmpty()) {

@@ -18,6 +18,7 @@
 #include <pugixml.hpp>
 
 #include "data/data_folder.h"
+#include "data/file_bytes.h"
 #include "data/game_data_loader.h"
 
 namespace {
@@ -54,11 +55,17 @@ std::filesystem::path FileFor(int Count) {
     return TempDir() / ("races_" + std::to_string(Count) + ".xml");
 }
 
-void BM_LoadRaceFile(benchmark::State& State) {
+// A race file read and parsed as LoadDataFolder reads and parses each of
+// its files (without the class file and the fingerprint).
+void LoadRaces(const std::filesystem::path& Path, expcalc::RaceTable& Table) {
+    expcalc::LoadRaceXml(expcalc::ReadRegularFile(Path, expcalc::kDataFileSizeLimit), Path.string(), Table);
+}
+
+void BM_LoadRaces(benchmark::State& State) {
     const std::filesystem::path path = FileFor(static_cast<int>(State.range(0)));
     for (auto _ : State) {
         expcalc::RaceTable table;
-        expcalc::LoadRaceFile(path, table);
+        LoadRaces(path, table);
         benchmark::DoNotOptimize(table.records.data());
     }
     State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) *
@@ -78,7 +85,7 @@ void BM_PugixmlBareParse(benchmark::State& State) {
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
-BENCHMARK(BM_LoadRaceFile)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadRaces)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PugixmlBareParse)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadDataFolder(benchmark::State& State) {
@@ -109,7 +116,7 @@ void WriteDataFolder() {
 extern "C" __attribute__((noinline)) void expcalc_bench_counted(const char* What) {
     if (std::strcmp(What, "loader") == 0) {
         expcalc::RaceTable table;
-        expcalc::LoadRaceFile(FileFor(100000), table);
+        LoadRaces(FileFor(100000), table);
         benchmark::DoNotOptimize(table.records.data());
     } else if (std::strcmp(What, "folder") == 0) {
         const expcalc::TDataFolder data = expcalc::LoadDataFolder(TempDir());
@@ -138,7 +145,7 @@ int main(int argc, char** argv) {
     // (page faults), which would fall on whichever benchmark ran first.
     {
         expcalc::RaceTable table;
-        expcalc::LoadRaceFile(FileFor(100000), table);
+        LoadRaces(FileFor(100000), table);
     }
 
     benchmark::Initialize(&argc, argv);

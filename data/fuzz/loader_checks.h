@@ -29,24 +29,34 @@ inline void CheckShownText(std::string_view Text, bool Lines) {
     }
 }
 
+// A fault's message is short and safe to show.
+inline void CheckMessage(std::string_view Message) {
+    if (Message.size() > kLongestMessage) std::abort();
+    CheckShownText(Message, true);
+}
+
 // What stays after a fault must still pair list item i with record i; every
-// name shows on one line; the message is short and safe to show.
-template <class Table, class Load>
-void LoadAndCheck(Load LoadCall) {
-    Table table;
-    try {
-        LoadCall(table);
-    } catch (const LoadError& error) {
-        const std::string_view message = error.what();
-        if (message.size() > kLongestMessage) std::abort();
-        CheckShownText(message, true);
-    }
+// name shows on one line.
+template <class Table>
+void CheckTable(const Table& table) {
     if (table.names.size() > table.records.size()) std::abort();
     for (std::size_t i = 0; i < table.names.size(); ++i) {
         if (table.records[i].Name != table.names[i]) std::abort();
         if (CharacterCount(table.names[i]) > kNameLengthLimit) std::abort();
         CheckShownText(DisplayName(table.names[i]), false);
     }
+}
+
+// Both of the above after one load.
+template <class Table, class Load>
+void LoadAndCheck(Load LoadCall) {
+    Table table;
+    try {
+        LoadCall(table);
+    } catch (const LoadError& error) {
+        CheckMessage(error.what());
+    }
+    CheckTable(table);
 }
 
 }  // namespace expcalc::fuzz

@@ -1,6 +1,6 @@
-// Writes each input to a file and runs both file readers on it, so that
-// reading from disk (size checks, the one read, the reason lines) is
-// fuzzed along with decoding and parsing.
+// Writes each input as both data files of a folder and loads the folder as
+// the program does, so that reading from disk (size checks, the one read,
+// the reason lines) is fuzzed along with decoding and parsing.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "data/data_folder.h"
 #include "loader_checks.h"
 
 namespace {
 
-// One file in a fresh temporary folder, rewritten for every input; the
+// The data files of a fresh temporary folder, rewritten for every input; the
 // folder goes when the process ends normally. In memory (/dev/shm) where
 // there is one: ext4 writes a file rewritten from empty back to disk when
 // it is closed, which would cost more than the run itself.
@@ -26,24 +27,26 @@ public:
         std::string pattern = (parent / "expcalc-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         dir_ = pattern;
-        path_ = dir_ / "tarnrace.xml";
     }
     ~InputFile() {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
 
+    // Both files hold the input; the class file is parsed only when the race
+    // file loads (loader_fuzzer covers both parsers over memory).
     const std::filesystem::path& Write(const std::uint8_t* Data, std::size_t Size) const {
-        std::FILE* file = std::fopen(path_.c_str(), "wb");
-        if (file == nullptr) std::abort();
-        if (Size != 0 && std::fwrite(Data, 1, Size, file) != Size) std::abort();
-        if (std::fclose(file) != 0) std::abort();
-        return path_;
+        for (const std::filesystem::path& path : {expcalc::RaceFilePath(dir_), expcalc::ClassFilePath(dir_)}) {
+            std::FILE* file = std::fopen(path.c_str(), "wb");
+            if (file == nullptr) std::abort();
+            if (Size != 0 && std::fwrite(Data, 1, Size, file) != Size) std::abort();
+            if (std::fclose(file) != 0) std::abort();
+        }
+        return dir_;
     }
 
 private:
     std::filesystem::path dir_;
-    std::filesystem::path path_;
 };
 
 }  // namespace
@@ -51,8 +54,9 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace expcalc;
     static const InputFile input;
-    const std::filesystem::path& path = input.Write(data, size);
-    fuzz::LoadAndCheck<RaceTable>([&](RaceTable& table) { LoadRaceFile(path, table); });
-    fuzz::LoadAndCheck<ClassTable>([&](ClassTable& table) { LoadClassFile(path, table); });
+    const TDataFolder folder = LoadDataFolder(input.Write(data, size));
+    fuzz::CheckMessage(folder.Fault);
+    fuzz::CheckTable(folder.Races);
+    fuzz::CheckTable(folder.Classes);
     return 0;
 }

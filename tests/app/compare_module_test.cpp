@@ -17,9 +17,11 @@
 #include <unistd.h>
 
 #include "app/compare_launcher.h"
-#include "controls/figure_text.h"
+#include "data/data_folder.h"
 #include "form/plan_view.h"
+#include "rules/plan_comparison.h"
 #include "support/app_harness.h"
+#include "text/figure_text.h"
 
 namespace expcalc::test {
 namespace {
@@ -153,6 +155,55 @@ TEST(CompareModule, AModuleOfAnotherKindIsRefusedInWords) {
         EXPECT_TRUE(message.contains(QString::fromLatin1(c.words))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("reinstall the package"))) << message.toStdString();
     }
+}
+
+// The module is handed values only: it costs the plan the program hands it,
+// and follows a change of that plan when the program calls PlanChanged().
+TEST(CompareModule, FollowsThePlanThroughPlanChanged) {
+    ForgetTestSettings();
+    const TDataFolder data = LoadDataFolder(std::filesystem::path(EXPCALC_EXAMPLES_DIR));
+    ASSERT_TRUE(data.Loaded()) << data.Fault;
+    const std::vector<TRaceData>& races = data.Races.records;
+    const std::vector<TClassData>& classes = data.Classes.records;
+    // The plan on show, as the program would hand it.
+    TCharacterPlan plan{&races.at(1), &classes.at(3), 10, {}};
+    plan.Attributes = StartingValues(*plan.Race);
+    const auto snapshot = [&] {
+        TPlanSnapshot shown{.HasPlan = true, .RaceIndex = 1, .ClassIndex = 3};
+        shown.Figures = PlanFigures(plan);
+        return shown;
+    };
+    QStringList reports;
+    TCompareHost host{.Snapshot = snapshot,
+                      .Races = [&]() -> const std::vector<TRaceData>& { return races; },
+                      .Classes = [&]() -> const std::vector<TClassData>& { return classes; },
+                      .Apply = [](const TPlanSelection&) {},
+                      .Report = [&](const QString& text) { reports << text; }};
+    TCompareLauncher::SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
+    TCompareLauncher launcher(host, nullptr);
+    TCompareWindowApi* api = launcher.Api();
+    ASSERT_NE(api, nullptr) << reports.join('\n').toStdString();
+    api->Show();
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("comparison.csv"));
+    const auto exported = [&] {
+        EXPECT_TRUE(api->ExportComparison(csv)) << reports.join('\n').toStdString();
+        QFile file(csv);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().toStdString();
+    };
+    const auto expected = [&] { return ComparisonCsv(ComparePlan(plan, races, classes), races, classes); };
+    const std::string atTen = expected();
+    EXPECT_EQ(exported(), atTen);
+
+    plan.Level = 150;
+    plan.Attributes[0] = {plan.Attributes[0].Value + 20, static_cast<std::int16_t>(plan.Attributes[0].Position + 20)};
+    ASSERT_NE(expected(), atTen);
+    // No other way in: until the call the module shows the plan it had.
+    EXPECT_EQ(exported(), atTen);
+    api->PlanChanged();
+    EXPECT_EQ(exported(), expected());
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
 }
 
 // The installed place comes first; the build tree's only for a program

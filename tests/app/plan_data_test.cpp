@@ -12,8 +12,15 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 
+#include "app/app_settings.h"
 #include "app/command_line.h"
+#include "app/main_window.h"
+#include "data/plan_code.h"
 #include "data/plan_file.h"
 #include "support/app_harness.h"
 
@@ -45,17 +52,31 @@ TPlanSnapshot SaveRiverPlan(const QString& dataFolder, const QString& plan) {
     return h.Snapshot();
 }
 
+// That plan saved in a plans folder beside its data folder.
+struct TRiverPlan {
+    TRiverPlan() {
+        QDir().mkpath(root.filePath(QStringLiteral("plans")));
+        CopyRiverlands(data);
+        saved = SaveRiverPlan(data, plan);
+        file = ReadPlanFile(QFile::encodeName(plan).toStdString());
+    }
+
+    QTemporaryDir root;
+    const QString data = root.filePath(QStringLiteral("riverlands"));
+    const QString plan = root.filePath(QStringLiteral("plans/river.expplan"));
+    TPlanSnapshot saved;
+    TPlanFile file;
+};
+
 // Started on the sample data with the plan, as the desktop's launcher
 // starts it (in the sample folder, the plan's whole path) and as
 // `expcalc SAMPLES river.expplan` does: the plan opens on its own data.
 TEST(PlanData, OpensOnTheFolderItWasSavedWith) {
-    QTemporaryDir root;
-    const QString data = root.filePath(QStringLiteral("riverlands"));
-    const QString plan = root.filePath(QStringLiteral("plans/river.expplan"));
-    QDir().mkpath(root.filePath(QStringLiteral("plans")));
-    CopyRiverlands(data);
-    const TPlanSnapshot saved = SaveRiverPlan(data, plan);
-    const TPlanFile file = ReadPlanFile(QFile::encodeName(plan).toStdString());
+    const TRiverPlan river;
+    const QString& data = river.data;
+    const QString& plan = river.plan;
+    const TPlanSnapshot& saved = river.saved;
+    const TPlanFile& file = river.file;
     EXPECT_EQ(file.DataFolder, data.toStdString());
     EXPECT_EQ(file.DataFolderRelative, "") << "the data lie beside the plan's folder, not in or below it";
     EXPECT_EQ(file.ClassEntry, 2);
@@ -74,6 +95,67 @@ TEST(PlanData, OpensOnTheFolderItWasSavedWith) {
         << h.Window().NoteLine().toStdString();
     EXPECT_FALSE(h.Window().isWindowModified());
     EXPECT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();
+}
+
+// Reads of data folders by the window, counted per folder (the search
+// reads off the GUI thread).
+class TReadCount {
+public:
+    TDataReader Reader() {
+        return [this](const std::filesystem::path& folder) {
+            {
+                const std::lock_guard lock(mutex_);
+                ++reads_[QDir::cleanPath(QFile::decodeName(folder.c_str()))];
+            }
+            return LoadDataFolder(folder);
+        };
+    }
+    int Of(const QString& folder) {
+        const std::lock_guard lock(mutex_);
+        return reads_[QDir::cleanPath(folder)];
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<QString, int> reads_;
+};
+
+// Whichever way a plan made on other data opens (a plan file, the last
+// session, a plan code), the folder that holds its data is read once: the
+// search's read is the one put on show.
+TEST(PlanData, DataFoundElsewhereAreReadOnce) {
+    const TRiverPlan river;
+
+    struct TWay {
+        const char* what;
+        std::function<bool(TMainWindow&)> open;
+    };
+    const TWay ways[] = {
+        {"plan file", [&](TMainWindow& window) { return window.OpenPlan(river.plan); }},
+        {"last session", [&](TMainWindow& window) { return window.RestoreLastSession(); }},
+        {"plan code",
+         [&](TMainWindow& window) {
+             return window.OpenPlanCode(QString::fromStdString(FormatPlanCode(river.file, false)));
+         }},
+    };
+    for (const TWay& way : ways) {
+        SCOPED_TRACE(way.what);
+        QTemporaryDir settingsDir;
+        const auto settings =
+            std::make_shared<TAppSettings>(settingsDir.filePath(QStringLiteral("expcalc.conf")), nullptr);
+        settings->KeepLastSession({QString::fromStdString(FormatPlanFile(river.file)), river.plan});
+        // Where a plan code's data are looked for.
+        settings->AddRecentFolder(river.data);
+        TAppHarness h(kExamples, settings);
+        TReadCount reads;
+        h.Window().SetDataReader(reads.Reader());
+        ASSERT_TRUE(way.open(h.Window())) << h.Errors().join('\n').toStdString();
+        EXPECT_EQ(h.Window().DataFolder(), river.data);
+        EXPECT_EQ(h.Snapshot(), river.saved);
+        EXPECT_EQ(reads.Of(river.data), 1);
+        // The folder on show lacks the plan's race and is not read again.
+        EXPECT_EQ(reads.Of(h.DataPath()), 0);
+    }
 }
 
 // Without its folder, one message names the plan, the race, both folders

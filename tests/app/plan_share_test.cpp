@@ -25,11 +25,11 @@
 
 #include "app/notes_panel.h"
 #include "app/plan_code_dialog.h"
-#include "controls/figure_text.h"
 #include "data/plan_code.h"
 #include "data/plan_file.h"
 #include "extras/plan_summary.h"
 #include "support/app_harness.h"
+#include "text/figure_text.h"
 
 namespace expcalc::test {
 namespace {

@@ -13,8 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "data/data_folder.h"
 #include "data/file_bytes.h"
-#include "data/game_data_loader.h"
 #include "loader_test_support.h"
 #include "special_files.h"
 
@@ -43,11 +43,10 @@ TEST_P(SpecialFileTest, IsRefusedAtOnceWithTheReason) {
     // A read that blocks (a pipe without a writer) ends the test here
     // rather than hanging it.
     ::alarm(20);
-    RaceTable table;
-    const std::string message = LoadErrorText([&] { LoadRaceFile(path, table); });
+    const TDataFolder data = LoadDataFolder(dir.Path());
     ::alarm(0);
-    EXPECT_EQ(message, c.messageStart + path.string() + c.reason);
-    EXPECT_TRUE(table.names.empty() && table.records.empty());
+    EXPECT_EQ(data.Fault, c.messageStart + path.string() + c.reason);
+    EXPECT_TRUE(data.Races.names.empty() && data.Races.records.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,9 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SpecialCase>& info) { return std::string(info.param.what); });
 
 TEST(FileBytes, RelativePathIsShownWhole) {
-    const std::string message = LoadErrorText([] { ReadDataFile("no-such-folder/tarnrace.xml"); });
-    EXPECT_EQ(message, kNotFound + (std::filesystem::current_path() / "no-such-folder/tarnrace.xml").string() +
-                           ": No such file or directory");
+    EXPECT_EQ(LoadDataFolder("no-such-folder").Fault,
+              kNotFound + (std::filesystem::current_path() / "no-such-folder/tarnrace.xml").string() +
+                  ": No such file or directory");
+}
+
+// The reader's fault as the folder loader words it, or "(read)".
+std::string ReadFault(const std::filesystem::path& path, std::size_t limit) {
+    try {
+        ReadRegularFile(path, limit);
+    } catch (const FileReadError& error) {
+        return DataFileFaultText(path, error, limit);
+    }
+    return "(read)";
 }
 
 TEST(FileBytes, ReadsTheWholeFileUpToTheLimit) {
@@ -76,10 +85,10 @@ TEST(FileBytes, ReadsTheWholeFileUpToTheLimit) {
         "0123456\0"
         "89",
         10);
-    EXPECT_EQ(ReadDataFile(path, 10), std::string("0123456\0"
-                                                  "89",
-                                                  10));
-    EXPECT_EQ(LoadErrorText([&] { ReadDataFile(path, 9); }),
+    EXPECT_EQ(ReadRegularFile(path, 10), std::string("0123456\0"
+                                                     "89",
+                                                     10));
+    EXPECT_EQ(ReadFault(path, 9),
               kCannotRead + path.string() + ": File too large: 10 bytes, more than the 9 bytes a data file may hold");
 }
 
@@ -88,8 +97,7 @@ TEST(FileBytes, FileOverTheLimitIsRefusedUnread) {
     const std::filesystem::path path = dir.Path() / "tarnrace.xml";
     std::ofstream(path).close();
     std::filesystem::resize_file(path, kDataFileSizeLimit + 1);  // sparse: nothing is written
-    RaceTable table;
-    EXPECT_EQ(LoadErrorText([&] { LoadRaceFile(path, table); }),
+    EXPECT_EQ(LoadDataFolder(dir.Path()).Fault,
               kCannotRead + path.string() +
                   ": File too large: 67108865 bytes, more than the 67108864 bytes (64 MiB) a data file may hold");
 }
@@ -101,8 +109,8 @@ TEST(FileBytes, SizeIsOnlyAHint) {
     if (!std::filesystem::exists(status) || std::filesystem::file_size(status) != 0) {
         GTEST_SKIP() << "no /proc file of size 0 here";
     }
-    EXPECT_TRUE(ReadDataFile(status).starts_with("Name:"));
-    EXPECT_EQ(LoadErrorText([&] { ReadDataFile(status, 16); }),
+    EXPECT_TRUE(ReadRegularFile(status, kDataFileSizeLimit).starts_with("Name:"));
+    EXPECT_EQ(ReadFault(status, 16),
               kCannotRead + status.string() + ": File too large: more than the 16 bytes a data file may hold");
 }
 
@@ -156,10 +164,7 @@ TEST(FileBytes, OutOfMemoryNamesTheFile) {
     const std::filesystem::path path = dir.Path() / "tarnrace.xml";
     std::ofstream(path).close();
     std::filesystem::resize_file(path, kDataFileSizeLimit - 1);
-    const std::string message = UnderMemoryCap(16u << 20, [&] {
-        RaceTable table;
-        return LoadErrorText([&] { LoadRaceFile(path, table); });
-    });
+    const std::string message = UnderMemoryCap(16u << 20, [&] { return LoadDataFolder(dir.Path()).Fault; });
     EXPECT_EQ(message, "Not enough memory to load the file\n" + path.string() + ": Cannot allocate memory");
 }
 

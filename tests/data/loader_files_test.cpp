@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/data_folder.h"
 #include "data/game_data_loader.h"
 #include "loader_test_support.h"
 
@@ -16,7 +17,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 std::string RaceFileError(const std::filesystem::path& path, RaceTable& table) {
-    return LoadErrorText([&] { LoadRaceFile(path, table); });
+    return LoadErrorText([&] { LoadRaceFixture(path, table); });
 }
 
 struct MalformedCase {
@@ -96,7 +97,7 @@ class EncodingTest : public testing::TestWithParam<EncodingCase> {};
 
 TEST_P(EncodingTest, NameLoadsAsUtf8) {
     RaceTable table;
-    LoadRaceFile(Fixture(GetParam().fixture), table);
+    LoadRaceFixture(Fixture(GetParam().fixture), table);
     EXPECT_EQ(table.names, Names{GetParam().name});
     ASSERT_EQ(table.records.size(), 1u);
     EXPECT_EQ(table.records[0].Name, GetParam().name);
@@ -184,8 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The shipped sample data: every record loads, and a few hold what the
 // files say.
 TEST(LoaderFiles, ExampleRacesLoad) {
-    RaceTable table;
-    LoadRaceFile(std::filesystem::path(EXPCALC_EXAMPLES_DIR) / kRaceFileName, table);
+    const TDataFolder data = LoadDataFolder(std::filesystem::path(EXPCALC_EXAMPLES_DIR));
+    ASSERT_TRUE(data.Loaded()) << data.Fault;
+    const RaceTable& table = data.Races;
     EXPECT_EQ(table.names, (Names{"Human", "Stonekin", "Highborn Elf", "Half-Ogre", "Marsh Goblin", "\xC3\x98rnfolk",
                                   "Tide-Kin", "Ashborn"}));
     ASSERT_EQ(table.records.size(), 8u);
@@ -219,8 +221,9 @@ TEST(LoaderFiles, ExampleRacesLoad) {
 }
 
 TEST(LoaderFiles, ExampleClassesLoad) {
-    ClassTable table;
-    LoadClassFile(std::filesystem::path(EXPCALC_EXAMPLES_DIR) / kClassFileName, table);
+    const TDataFolder data = LoadDataFolder(std::filesystem::path(EXPCALC_EXAMPLES_DIR));
+    ASSERT_TRUE(data.Loaded()) << data.Fault;
+    const ClassTable& table = data.Classes;
     ASSERT_EQ(table.records.size(), 12u);
     EXPECT_EQ(table.names.size(), 12u);
 

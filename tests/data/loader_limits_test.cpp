@@ -35,7 +35,7 @@ TEST(LoaderLimits, NameUpToTheLimitLoads) {
 
 TEST(LoaderLimits, LongerNameIsRefusedBeforeItReachesTheList) {
     RaceTable table;
-    const std::string message = LoadErrorText([&] { LoadRaceFile(Fixture("long_name.xml"), table); });
+    const std::string message = LoadErrorText([&] { LoadRaceFixture(Fixture("long_name.xml"), table); });
     EXPECT_EQ(message, "The name '" + Quoted64('N') + "' is longer than 256 characters\nIn " +
                            Fixture("long_name.xml").string() + ", race 1");
     EXPECT_TRUE(table.names.empty());
@@ -81,7 +81,7 @@ TEST(LoaderLimits, BufferOverTheFileLimitIsRefused) {
 // two names never look the same.
 TEST(LoaderLimits, OddNamesLoadAndDisplayOnOneLine) {
     RaceTable table;
-    LoadRaceFile(Fixture("odd_names.xml"), table);
+    LoadRaceFixture(Fixture("odd_names.xml"), table);
     const Names raw{"Two\nlines", "Evil\u202Eexe.live", "Elf\u200B"};
     EXPECT_EQ(table.names, raw);
     Names shown;

@@ -32,7 +32,7 @@ TEST(LoaderRecords, SampleRaceLoadsExactly) {
                              .AbilityId = {96},
                              .AbilityValue = {10}};
     RaceTable table;
-    LoadRaceFile(Fixture("sample_race.xml"), table);
+    LoadRaceFixture(Fixture("sample_race.xml"), table);
     EXPECT_EQ(table.names, Names{expected.Name});
     EXPECT_EQ(table.records, std::vector{expected});
 }
@@ -48,7 +48,7 @@ TEST(LoaderRecords, SampleClassLoadsExactly) {
                               .AbilityId = {69},
                               .AbilityValue = {5}};
     ClassTable table;
-    LoadClassFile(Fixture("sample_class.xml"), table);
+    LoadClassFixture(Fixture("sample_class.xml"), table);
     EXPECT_EQ(table.names, Names{expected.Name});
     EXPECT_EQ(table.records, std::vector{expected});
 }

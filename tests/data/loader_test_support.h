@@ -25,6 +25,15 @@ inline std::string ReadBytes(const std::filesystem::path& Path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A fixture given to the parser as the folder loader gives it a data file:
+// its bytes, named in messages by its path.
+inline void LoadRaceFixture(const std::filesystem::path& Path, RaceTable& Table) {
+    LoadRaceXml(ReadBytes(Path), Path.string(), Table);
+}
+inline void LoadClassFixture(const std::filesystem::path& Path, ClassTable& Table) {
+    LoadClassXml(ReadBytes(Path), Path.string(), Table);
+}
+
 // Text with the first From replaced by To.
 inline std::string Replace(std::string Text, std::string_view From, std::string_view To) {
     const std::size_t at = Text.find(From);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "data/game_data_loader.h"
+#include "data/data_folder.h"
 #include "rules/character_points.h"
 #include "rules/derived_stats.h"
 #include "rules/goal_solver.h"
@@ -25,11 +25,9 @@ struct TData {
 };
 
 TData Load(const std::filesystem::path& folder) {
-    RaceTable races;
-    ClassTable classes;
-    LoadRaceFile(folder / "tarnrace.xml", races);
-    LoadClassFile(folder / "tarnclass.xml", classes);
-    return {races.records, classes.records};
+    TDataFolder data = LoadDataFolder(folder);
+    EXPECT_TRUE(data.Loaded()) << data.Fault;
+    return {std::move(data.Races.records), std::move(data.Classes.records)};
 }
 
 TGoal Goal(const std::string& text) {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "data/game_data_loader.h"
+#include "data/data_folder.h"
 #include "rules/character_points.h"
 #include "rules/chart_csv.h"
 #include "rules/experience.h"
@@ -22,11 +22,9 @@ struct TData {
 };
 
 TData Load(const std::filesystem::path& folder) {
-    RaceTable races;
-    ClassTable classes;
-    LoadRaceFile(folder / "tarnrace.xml", races);
-    LoadClassFile(folder / "tarnclass.xml", classes);
-    return {races.records, classes.records};
+    TDataFolder data = LoadDataFolder(folder);
+    EXPECT_TRUE(data.Loaded()) << data.Fault;
+    return {std::move(data.Races.records), std::move(data.Classes.records)};
 }
 
 TAttributeValues Values(std::initializer_list<std::int32_t> values, std::int16_t position) {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "data/game_data_loader.h"
+#include "data/data_folder.h"
 #include "support/records.h"
 
 namespace expcalc {
@@ -129,9 +129,9 @@ std::vector<TReadStage> StagesOf(const TRoute& route) {
 }
 
 std::vector<TRaceData> SampleRaces() {
-    RaceTable races;
-    LoadRaceFile(std::filesystem::path(EXPCALC_EXAMPLES_DIR) / "tarnrace.xml", races);
-    return races.records;
+    TDataFolder data = LoadDataFolder(std::filesystem::path(EXPCALC_EXAMPLES_DIR));
+    EXPECT_TRUE(data.Loaded()) << data.Fault;
+    return std::move(data.Races.records);
 }
 
 // --- Filling ---------------------------------------------------------------------------

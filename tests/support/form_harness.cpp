@@ -144,15 +144,11 @@ TFormControls& TFormHarness::Start(TExtras extras, TInfoPage info) {
 }
 
 std::vector<TRaceData> TFormHarness::Races() const {
-    RaceTable table;
-    LoadRaceFile(RaceFilePath(Dir()), table);
-    return table.records;
+    return LoadDataFolder(Dir()).Races.records;
 }
 
 std::vector<TClassData> TFormHarness::Classes() const {
-    ClassTable table;
-    LoadClassFile(ClassFilePath(Dir()), table);
-    return table.records;
+    return LoadDataFolder(Dir()).Classes.records;
 }
 
 QString TFormHarness::Text(int editNumber) const {

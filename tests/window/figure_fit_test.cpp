@@ -22,10 +22,10 @@
 #include <map>
 
 #include "controls/chart_view.h"
-#include "controls/figure_text.h"
 #include "controls/fitted_edit.h"
 #include "rules/character_plan.h"
 #include "support/form_harness.h"
+#include "text/figure_text.h"
 
 namespace expcalc::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "controls/figure_text.h"
 #include "support/form_harness.h"
+#include "text/figure_text.h"
 
 namespace expcalc::test {
 namespace {

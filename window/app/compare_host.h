@@ -1,9 +1,10 @@
 #pragma once
 // What the comparison window, a module loaded on first use, gets from the
-// program: the plan view, the program's own way of applying a plan as one
-// undo step, and the pins kept in the program's settings. The module is built with these headers and finds the
-// program's symbols in the running program, so both share one plan view
-// class and one formatter.
+// program: values and functions only (the plan on show, the races and
+// classes, the program's own way of applying a plan as one undo step, the
+// pins kept in the program's settings), and a call when the plan changes.
+// No object of the program crosses: the module links without the program's
+// symbols, and its one way to change the plan is the undo step.
 
 #include <QString>
 #include <QStringList>
@@ -11,13 +12,12 @@
 #include <vector>
 
 #include "data/plan_file.h"
+#include "data/records.h"
 #include "rules/character_plan.h"
 
 class QWidget;
 
 namespace expcalc {
-
-class TPlanView;
 
 // The most plans pinned side by side.
 inline constexpr int kMaxPinnedPlans = 6;
@@ -28,13 +28,19 @@ inline constexpr int kMaxPinnedPlans = 6;
 inline constexpr qsizetype kPinnedPlanMaxBytes = 32 * 1024;
 
 // The version of what the program and the module share here (this header,
-// the plan view's interface): the program opens only a module of its own
-// version. Raised with every change to either.
-inline constexpr int kCompareInterfaceVersion = 2;
+// and the figures' records it names): the program opens only a module of
+// its own version. Raised with every change to either.
+inline constexpr int kCompareInterfaceVersion = 3;
 
 struct TCompareHost {
-    TPlanView* View = nullptr;
-    // Puts a plan on show as one undo step.
+    // The plan on show, as the calculator shows it.
+    std::function<TPlanSnapshot()> Snapshot;
+    // The races and classes loaded, in their lists' order; valid until the
+    // next PlanChanged() (new data come with one).
+    std::function<const std::vector<TRaceData>&()> Races;
+    std::function<const std::vector<TClassData>&()> Classes;
+    // Puts a plan on show as one undo step: the module's only way to change
+    // the plan.
     std::function<void(const TPlanSelection&)> Apply;
     // Reports a fault the way the program reports its own.
     std::function<void(const QString&)> Report;
@@ -67,6 +73,9 @@ public:
     virtual bool ExportComparison(const QString& path) = 0;
     // The window itself (tests and screenshots).
     virtual QWidget* Window() = 0;
+    // The plan on show changed (a user's action, new data): the program
+    // calls this once per change, as its plan view signals it.
+    virtual void PlanChanged() = 0;
 };
 
 }  // namespace expcalc

@@ -50,6 +50,12 @@ void TCompareLauncher::SetModuleFolder(const QString& folder) {
     ExtraFolder() = folder;
 }
 
+void TCompareLauncher::PlanChanged() {
+    if (api_) {
+        api_->PlanChanged();
+    }
+}
+
 TCompareWindowApi* TCompareLauncher::Api() {
     if (api_) {
         return api_.get();

@@ -25,6 +25,9 @@ public:
     // (after reporting why) when it cannot be loaded.
     TCompareWindowApi* Api();
     bool IsLoaded() const { return api_ != nullptr; }
+    // Tells a loaded module that the plan on show changed; nothing is
+    // loaded for it.
+    void PlanChanged();
 
     // Where the module is looked for: the library folder of an installed
     // tree, then, for a program run from its build tree, the folder the

@@ -309,21 +309,29 @@ void TMainWindow::EditSettings() {
 
 void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
     // Nothing of the comparison is loaded until one of these is used.
-    compare_ = new TCompareLauncher({&PlanView(),
-                                     [this](const TPlanSelection& selection) {
-                                         history_->ApplyAsStep(selection, QStringLiteral("Apply from comparison"));
-                                     },
-                                     [this](const QString& text) { Report(text); },
-                                     [](const QString& path) { return ReadPlanFile(LocalPath(path)); },
-                                     [this] { return settings_->Read().PinnedPlans; },
-                                     [this](const QStringList& pins) { return settings_->KeepPinnedPlans(pins); },
-                                     [this] {
-                                         TPlanFile plan;
-                                         KeepStages(plan, history_->Route().Stages);
-                                         return plan.Stages;
-                                     },
-                                     [this] { return goals_ != nullptr ? goals_->GoalText() : QString(); }},
-                                    this);
+    // The module is handed values and functions, never the plan view.
+    TCompareHost host{
+        .Snapshot = [this] { return PlanView().Snapshot(); },
+        .Races = [this]() -> const std::vector<TRaceData>& { return PlanView().Races(); },
+        .Classes = [this]() -> const std::vector<TClassData>& { return PlanView().Classes(); },
+        .Apply =
+            [this](const TPlanSelection& selection) {
+                history_->ApplyAsStep(selection, QStringLiteral("Apply from comparison"));
+            },
+        .Report = [this](const QString& text) { Report(text); },
+        .ReadPlan = [](const QString& path) { return ReadPlanFile(LocalPath(path)); },
+        .ReadPins = [this] { return settings_->Read().PinnedPlans; },
+        .KeepPins = [this](const QStringList& pins) { return settings_->KeepPinnedPlans(pins); },
+        .StagesOnShow =
+            [this] {
+                TPlanFile plan;
+                KeepStages(plan, history_->Route().Stages);
+                return plan.Stages;
+            },
+        .Goal = [this] { return goals_ != nullptr ? goals_->GoalText() : QString(); },
+    };
+    compare_ = new TCompareLauncher(std::move(host), this);
+    connect(&PlanView(), &TPlanView::planChanged, compare_, &TCompareLauncher::PlanChanged);
     AddCommand(edit, QStringLiteral("&Pin Plan"), QKeySequence(), "PinPlan", [this] {
         if (TCompareWindowApi* api = compare_->Api()) {
             api->PinPlanOnShow();
@@ -429,6 +437,12 @@ bool TMainWindow::TakeDataFolder(const QString& folder, bool reportMissing, std:
     return true;
 }
 
+TPlanDataFound TMainWindow::FindDataOfPlan(const TPlanFile& plan, const QString& planPath) {
+    return FindPlanData(plan, planPath, dataFolder_, [this](const QStringList& folders, const TPlanFile& wanted) {
+        return SearchPlanDataWithProgress(this, folders, wanted, readData_);
+    });
+}
+
 bool TMainWindow::ReloadData() {
     return SwitchData(dataFolder_);
 }
@@ -444,7 +458,7 @@ bool TMainWindow::SwitchData(const QString& folder, bool reportMissing, std::opt
     const std::string keep =
         shown.HasPlan && !untouched ? FormatPlanFile(PlanFileOnShow(shown, planPath_)) : std::string();
     const QString keptPath = planPath_;
-    TDataFolder data = read ? std::move(*read) : LoadDataFolder(LocalPath(folder));
+    TDataFolder data = read ? std::move(*read) : readData_(LocalPath(folder));
     const std::string marks = data.Marks;
     const std::string print = data.Fingerprint;
     const QString fault = ShownDataFault(data);
@@ -642,22 +656,21 @@ bool TMainWindow::OpenPlan(const QString& path) {
         // Made on other data: the plan's own, where it recorded them, are
         // put on show (a plan opened from the desktop starts on the sample
         // data).
-        const QStringList recorded = RecordedDataFolders(plan, path, &notes);
-        QStringList elsewhere = recorded;
-        elsewhere.removeAll(dataFolder_);
-        std::optional<TPlanDataSearch> search = SearchPlanDataWithProgress(this, elsewhere, plan);
-        if (!search) {
+        TPlanDataFound found = FindDataOfPlan(plan, path);
+        notes = found.Notes;
+        if (found.Stopped) {
             return false;  // the user stopped it
         }
-        if (search->Found.isEmpty()) {
+        const QString folder = found.Search.Found;
+        if (folder.isEmpty()) {
             ShowNoteLine(notes.join(QLatin1Char(' ')));
-            OfferDataFolder(path, plan, recorded, *search);
+            OfferDataFolder(path, plan, found.Recorded, found.Search);
             return false;
         }
-        if (!TakeDataFolder(search->Found, false, std::move(search->Data))) {
+        if (!TakeDataFolder(folder, false, std::move(found.Search.Data))) {
             return false;  // reported
         }
-        notes << QStringLiteral("The data of the plan are on show, from %1.").arg(ShownFolder(search->Found));
+        notes << QStringLiteral("The data of the plan are on show, from %1.").arg(ShownFolder(folder));
     }
     const bool opened = Attempt(what, [&] {
         const TPlanSelection selection =
@@ -862,10 +875,9 @@ bool TMainWindow::RestoreLastSession() {
     if (!MissingEntry(plan, PlanView().Races(), PlanView().Classes()).empty()) {
         // The session's plan was on other data: those are put on show, and
         // the note line says so, as it does when a plan is opened.
-        QStringList recorded = RecordedDataFolders(plan, path, &notes);
-        recorded.removeAll(dataFolder_);
-        std::optional<TPlanDataSearch> search = SearchPlanDataWithProgress(this, recorded, plan);
-        if (search && !search->Found.isEmpty() && TakeDataFolder(search->Found, false, std::move(search->Data))) {
+        TPlanDataFound found = FindDataOfPlan(plan, path);
+        notes = found.Notes;
+        if (!found.Search.Found.isEmpty() && TakeDataFolder(found.Search.Found, false, std::move(found.Search.Data))) {
             notes << QStringLiteral("The data of the plan are on show, from %1.").arg(ShownFolder(dataFolder_));
         }
     }

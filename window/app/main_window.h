@@ -108,6 +108,9 @@ public:
     void SetAskUnsaved(TAskUnsaved ask) { askUnsaved_ = std::move(ask); }
     // Replaces the message that offers Data > Open Data Folder (tests).
     void SetOfferDataFolder(TOfferDataFolder offer) { offerDataFolder_ = std::move(offer); }
+    // Replaces how data folders are read after the start (tests count the
+    // reads through it).
+    void SetDataReader(TDataReader read) { readData_ = std::move(read); }
 
     // The line under the form that says what opening a plan found out
     // (its data were switched to, changed since, ...); empty when none.
@@ -157,6 +160,9 @@ private:
     bool SwitchData(const QString& folder, bool reportMissing = true, std::optional<TDataFolder> read = std::nullopt);
     // OpenDataFolder, for a plan whose own data are put on show.
     bool TakeDataFolder(const QString& folder, bool reportMissing, std::optional<TDataFolder> read = std::nullopt);
+    // FindPlanData for a plan of `planPath` (empty for none), with the
+    // progress dialog, against the data on show.
+    TPlanDataFound FindDataOfPlan(const TPlanFile& plan, const QString& planPath);
     // The message of a plan whose data are neither on show nor in the
     // folders it records (`search` says why the last of them did not do);
     // offers to choose the folder.
@@ -224,6 +230,7 @@ private:
     std::string dataPrint_;  // DataFingerprint of the data on show
     TAskUnsaved askUnsaved_;
     TOfferDataFolder offerDataFolder_;
+    TDataReader readData_ = [](const std::filesystem::path& folder) { return LoadDataFolder(folder); };
     TNotesPanel* notes_ = nullptr;
     int noteEpoch_ = 0;  // a note step takes in typing of the same epoch only
 };

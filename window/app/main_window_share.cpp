@@ -184,15 +184,18 @@ bool TMainWindow::OpenPlanCode(const QString& code) {
         QStringList folders = settings_->Read().RecentFolders;
         folders << SampleDataFolder();
         folders.removeAll(QString());
-        folders.removeAll(dataFolder_);
-        folders.removeDuplicates();
-        const TPlanDataSearch search = SearchPlanData(folders, plan);
-        const QString found = search.Found;
+        TPlanDataFound search =
+            FindPlanDataIn(folders, plan, dataFolder_, [this](const QStringList& elsewhere, const TPlanFile& wanted) {
+                return std::optional<TPlanDataSearch>(SearchPlanData(elsewhere, wanted, nullptr, readData_));
+            });
+        const QString found = search.Search.Found;
         if (found.isEmpty()) {
-            OfferDataFolder(QStringLiteral("the plan code"), plan, {}, search, [this, code] { OpenPlanCode(code); });
+            OfferDataFolder(QStringLiteral("the plan code"), plan, {}, search.Search,
+                            [this, code] { OpenPlanCode(code); });
             return false;
         }
-        if (!TakeDataFolder(found, false)) {
+        // The data as the search read them: the folder is read once.
+        if (!TakeDataFolder(found, false, std::move(search.Search.Data))) {
             return false;  // reported
         }
         notes << QStringLiteral("The data of the plan are on show, from %1.")

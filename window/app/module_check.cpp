@@ -12,9 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "controls/figure_text.h"
 #include "data/display_text.h"
 #include "data/file_bytes.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 

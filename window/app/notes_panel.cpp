@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "controls/figure_text.h"
 #include "data/plan_file.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 

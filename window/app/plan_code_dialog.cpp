@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/figure_text.h"
 #include "data/display_text.h"
 #include "data/plan_code.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 

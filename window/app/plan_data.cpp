@@ -109,7 +109,8 @@ QStringList RecordedDataFolders(const TPlanFile& plan, const QString& planPath, 
     return folders;
 }
 
-TPlanDataSearch SearchPlanData(const QStringList& folders, const TPlanFile& plan, const std::atomic<bool>* stop) {
+TPlanDataSearch SearchPlanData(const QStringList& folders, const TPlanFile& plan, const std::atomic<bool>* stop,
+                               const TDataReader& read) {
     TPlanDataSearch search;
     for (const QString& folder : folders) {
         if (stop != nullptr && stop->load()) {
@@ -120,7 +121,7 @@ TPlanDataSearch SearchPlanData(const QStringList& folders, const TPlanFile& plan
         if (!search.LastReason.isEmpty()) {
             continue;
         }
-        TDataFolder data = LoadDataFolder(LocalPath(folder));
+        TDataFolder data = read ? read(LocalPath(folder)) : LoadDataFolder(LocalPath(folder));
         if (!data.Loaded()) {
             // Faulty data: not the plan's, and why is kept for the message.
             search.LastReason = QStringLiteral("holds data that cannot be read (%1)").arg(FaultReason(data.Fault));
@@ -138,6 +139,31 @@ TPlanDataSearch SearchPlanData(const QStringList& folders, const TPlanFile& plan
         }
     }
     return search;
+}
+
+TPlanDataFound FindPlanDataIn(const QStringList& folders, const TPlanFile& plan, const QString& folderOnShow,
+                              const TPlanDataSearcher& search) {
+    TPlanDataFound found;
+    found.Recorded = folders;
+    // The folder on show was read already and lacks the plan's entries.
+    QStringList elsewhere = folders;
+    elsewhere.removeAll(folderOnShow);
+    elsewhere.removeDuplicates();
+    std::optional<TPlanDataSearch> result = search ? search(elsewhere, plan) : SearchPlanData(elsewhere, plan);
+    found.Stopped = !result;
+    if (result) {
+        found.Search = std::move(*result);
+    }
+    return found;
+}
+
+TPlanDataFound FindPlanData(const TPlanFile& plan, const QString& planPath, const QString& folderOnShow,
+                            const TPlanDataSearcher& search) {
+    QStringList notes;
+    const QStringList recorded = RecordedDataFolders(plan, planPath, &notes);
+    TPlanDataFound found = FindPlanDataIn(recorded, plan, folderOnShow, search);
+    found.Notes = notes;
+    return found;
 }
 
 QString FolderWithPlanData(const QStringList& folders, const TPlanFile& plan) {

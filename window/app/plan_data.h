@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "data/data_folder.h"
@@ -40,11 +42,44 @@ struct TPlanDataSearch {
     QString LastReason;
 };
 
+// How a data folder is read: LoadDataFolder, unless a test counts the
+// reads. May be called off the GUI thread.
+using TDataReader = std::function<TDataFolder(const std::filesystem::path& folder)>;
+
 // The first of `folders` whose data load and hold the plan's race and
-// class with its values. Each folder is read once; `stop`, when given and
-// set, ends the search before the next folder.
+// class with its values. Each folder is read once, by `read` when given;
+// `stop`, when given and set, ends the search before the next folder.
 TPlanDataSearch SearchPlanData(const QStringList& folders, const TPlanFile& plan,
-                               const std::atomic<bool>* stop = nullptr);
+                               const std::atomic<bool>* stop = nullptr, const TDataReader& read = {});
+
+// What deciding a plan's data came to.
+struct TPlanDataFound {
+    // The folders the plan records, the one on show included, for the
+    // message when none of them holds its data.
+    QStringList Recorded;
+    // The recorded folders not looked in, and why, one sentence each.
+    QStringList Notes;
+    // The folder found with its data as read (read once: put them on show
+    // as they are), or why none did.
+    TPlanDataSearch Search;
+    // The user stopped the search.
+    bool Stopped = false;
+};
+
+// Looks through folders for a plan's data: SearchPlanData, or the same
+// with a progress dialog; none when the user stopped it.
+using TPlanDataSearcher =
+    std::function<std::optional<TPlanDataSearch>(const QStringList& folders, const TPlanFile& plan)>;
+
+// The one place that decides which data a plan opens on, for a plan whose
+// race or class the data on show lack: the folders the plan records (seen
+// from `planPath`; none relative for a plan of no file) but
+// `folderOnShow`, looked through by `search`.
+TPlanDataFound FindPlanData(const TPlanFile& plan, const QString& planPath, const QString& folderOnShow,
+                            const TPlanDataSearcher& search);
+// The same over folders named by the caller (a plan code records none).
+TPlanDataFound FindPlanDataIn(const QStringList& folders, const TPlanFile& plan, const QString& folderOnShow,
+                              const TPlanDataSearcher& search);
 
 // The folder SearchPlanData finds; empty when none does.
 QString FolderWithPlanData(const QStringList& folders, const TPlanFile& plan);

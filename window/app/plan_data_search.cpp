@@ -10,7 +10,7 @@
 namespace expcalc {
 
 std::optional<TPlanDataSearch> SearchPlanDataWithProgress(QWidget* parent, const QStringList& folders,
-                                                          const TPlanFile& plan) {
+                                                          const TPlanFile& plan, const TDataReader& read) {
     if (folders.isEmpty()) {
         return TPlanDataSearch{};
     }
@@ -19,7 +19,7 @@ std::optional<TPlanDataSearch> SearchPlanDataWithProgress(QWidget* parent, const
     TPlanDataSearch result;
     QObject waker;
     std::thread worker([&] {
-        result = SearchPlanData(folders, plan, &stop);
+        result = SearchPlanData(folders, plan, &stop, read);
         done = true;
         // Wakes the loop below, which may be waiting for events.
         QMetaObject::invokeMethod(

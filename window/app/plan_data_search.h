@@ -18,9 +18,9 @@ namespace expcalc {
 // How long a search runs before its progress dialog shows.
 inline constexpr int kPlanDataProgressDelayMs = 400;
 
-// SearchPlanData(folders, plan) off the GUI thread; none when the user
+// SearchPlanData(folders, plan, read) off the GUI thread; none when the user
 // stopped it. Input to the program's windows waits while it runs.
 std::optional<TPlanDataSearch> SearchPlanDataWithProgress(QWidget* parent, const QStringList& folders,
-                                                          const TPlanFile& plan);
+                                                          const TPlanFile& plan, const TDataReader& read = {});
 
 }  // namespace expcalc

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <functional>
 
-#include "controls/figure_text.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 

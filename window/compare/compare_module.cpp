@@ -28,6 +28,11 @@ public:
     }
     bool ExportComparison(const QString& path) override { return window_->ExportCsv(path); }
     QWidget* Window() override { return window_.data(); }
+    void PlanChanged() override {
+        if (window_) {
+            window_->FollowPlan();
+        }
+    }
 
 private:
     QPointer<TCompareWindow> window_;

@@ -25,7 +25,6 @@
 #include "compare/row_heading_header.h"
 #include "data/display_text.h"
 #include "data/safe_file_write.h"
-#include "form/plan_view.h"
 #include "rules/goal_solver.h"
 #include "rules/plan_comparison.h"
 #include "rules/plan_resolve.h"
@@ -44,14 +43,14 @@ QString StartingPath(const QString& name) {
 }
 
 // The plan on show as the comparison costs it; no race before data load.
-TCharacterPlan PlanOnShow(const TPlanView& view) {
-    const TPlanSnapshot snapshot = view.Snapshot();
+TCharacterPlan PlanOnShow(const TCompareHost& host) {
+    const TPlanSnapshot snapshot = host.Snapshot();
     TCharacterPlan plan;
     if (!snapshot.HasPlan || snapshot.RaceIndex < 0 || snapshot.ClassIndex < 0) {
         return plan;
     }
-    plan.Race = &view.Races().at(static_cast<std::size_t>(snapshot.RaceIndex));
-    plan.Class = &view.Classes().at(static_cast<std::size_t>(snapshot.ClassIndex));
+    plan.Race = &host.Races().at(static_cast<std::size_t>(snapshot.RaceIndex));
+    plan.Class = &host.Classes().at(static_cast<std::size_t>(snapshot.ClassIndex));
     plan.Level = snapshot.Figures.Level;
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
         plan.Attributes[row] = snapshot.Figures.Attributes[row].Value;
@@ -173,9 +172,7 @@ TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
     setCentralWidget(tabs_);
     CreateMenus();
 
-    // The view's signal by its name: the module is built apart from the
-    // program and shares no symbols with it.
-    connect(host_.View, SIGNAL(planChanged()), this, SLOT(FollowPlan()));
+    // Plan changes come through FollowPlan(), called by the program.
     connect(pins_, &TPinnedPlans::pinsChanged, this, &TCompareWindow::DrawCurves);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TCompareWindow::DrawCurves);
     FollowPlan();
@@ -291,8 +288,8 @@ void TCompareWindow::FollowPlan() {
         return;
     }
     planStale_ = false;
-    const TCharacterPlan plan = PlanOnShow(*host_.View);
-    model_->SetPlan(plan, host_.View->Races(), host_.View->Classes());
+    const TCharacterPlan plan = PlanOnShow(host_);
+    model_->SetPlan(plan, host_.Races(), host_.Classes());
     pins_->Refresh();
     // The plan's own row in view, without taking the user's selection.
     for (int row = 0; row < proxy_->rowCount(); ++row) {
@@ -340,7 +337,7 @@ void TCompareWindow::DrawCurves() {
 }
 
 std::string TCompareWindow::CsvText() const {
-    return ComparisonCsv(model_->Comparison(), host_.View->Races(), host_.View->Classes());
+    return ComparisonCsv(model_->Comparison(), host_.Races(), host_.Classes());
 }
 
 bool TCompareWindow::ExportCsv(const QString& path) {
@@ -417,7 +414,7 @@ void TCompareWindow::Pin(const TPlanFile& plan) {
 }
 
 void TCompareWindow::PinPlanOnShow() {
-    const TPlanSnapshot snapshot = host_.View->Snapshot();
+    const TPlanSnapshot snapshot = host_.Snapshot();
     if (snapshot.HasPlan) {
         TPlanFile plan = PlanFileOf(snapshot, std::string());
         if (host_.StagesOnShow) {

@@ -1,7 +1,8 @@
 #pragma once
 // The comparison window: every race and class for the plan on show, plans
 // side by side, and the experience curves drawn. Made by its own module on
-// first use; it sees the calculator only through the plan view.
+// first use; it sees the calculator only through what the program hands
+// it (app/compare_host.h).
 
 #include <QMainWindow>
 
@@ -50,11 +51,14 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Brings the table and the pins up to the plan on show (the program
+    // calls it on every plan change).
+    void FollowPlan();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private slots:
-    void FollowPlan();
     void DrawCurves();
 
 private:

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "controls/figure_text.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 

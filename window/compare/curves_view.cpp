@@ -14,8 +14,8 @@
 #include <QValueAxis>
 #include <cmath>
 
-#include "controls/figure_text.h"
 #include "rules/character_plan.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 

@@ -8,10 +8,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "controls/figure_text.h"
 #include "data/display_text.h"
-#include "form/plan_view.h"
 #include "rules/plan_resolve.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 
@@ -96,7 +95,8 @@ QString DifferenceWords(std::int64_t difference) {
 
 TPinnedPlans::TPinnedPlans(const TCompareHost& host, QWidget* parent)
     : QWidget(parent),
-      view_(*host.View),
+      races_(host.Races),
+      classes_(host.Classes),
       apply_(host.Apply),
       readPins_(host.ReadPins),
       keepPins_(host.KeepPins),
@@ -206,9 +206,11 @@ std::vector<TPinnedFigures> TPinnedPlans::Figures() const {
         try {
             // As the last session is taken: values beyond a range stay as
             // they were pinned.
-            const TPlanSelection selection = ResolvePlan(plan, view_.Races(), view_.Classes(), TRangeCheck::Keep);
-            const TCharacterPlan resolved{&view_.Races()[static_cast<std::size_t>(selection.Race)],
-                                          &view_.Classes()[static_cast<std::size_t>(selection.Class)], selection.Level,
+            const std::vector<TRaceData>& races = races_();
+            const std::vector<TClassData>& classes = classes_();
+            const TPlanSelection selection = ResolvePlan(plan, races, classes, TRangeCheck::Keep);
+            const TCharacterPlan resolved{&races[static_cast<std::size_t>(selection.Race)],
+                                          &classes[static_cast<std::size_t>(selection.Class)], selection.Level,
                                           selection.Attributes};
             figures.Selection = selection;
             figures.Figures = PlanFigures(resolved);

@@ -19,8 +19,6 @@ class QPushButton;
 
 namespace expcalc {
 
-class TPlanView;
-
 // One pinned plan as it stands against the data on show.
 struct TPinnedFigures {
     TPlanFile Plan;
@@ -34,8 +32,8 @@ class TPinnedPlans : public QWidget {
     Q_OBJECT
 
 public:
-    // The view, the way to apply a plan and where pins are kept come from
-    // the program.
+    // The races and classes, the way to apply a plan and where pins are
+    // kept come from the program.
     TPinnedPlans(const TCompareHost& host, QWidget* parent);
 
     // Why the plan was not pinned (six are pinned already, it is too large
@@ -66,7 +64,8 @@ private:
     QString Save() const;
     void Load();
 
-    TPlanView& view_;
+    std::function<const std::vector<TRaceData>&()> races_;
+    std::function<const std::vector<TClassData>&()> classes_;
     std::function<void(const TPlanSelection&)> apply_;
     std::function<QStringList()> readPins_;
     std::function<QString(const QStringList&)> keepPins_;

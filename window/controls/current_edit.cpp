@@ -8,10 +8,21 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <algorithm>
 
 namespace expcalc {
+
+namespace {
+
+// QLineEdit's paste slot as its standard context menu links it.
+QMetaMethod LineEditPasteSlot() {
+    const QMetaObject& type = QLineEdit::staticMetaObject;
+    return type.method(type.indexOfSlot("paste()"));
+}
+
+}  // namespace
 
 TCurrentEdit::TCurrentEdit(QWidget* parent) : TCurrentEdit(QString(), parent) {}
 
@@ -58,8 +69,9 @@ void TCurrentEdit::contextMenuEvent(QContextMenuEvent* event) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The menu's own Paste is rerouted through the length check.
     for (QAction* action : menu->actions()) {
-        // QLineEdit links its Paste item by name; the item is found by that link.
-        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
+        // The item is found by its link to QLineEdit's paste slot: a link by
+        // the slot's meta method (as Qt 6.4 makes it) or by its pointer.
+        if (disconnect(action, QMetaMethod::fromSignal(&QAction::triggered), this, LineEditPasteSlot()) ||
             disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
             connect(action, &QAction::triggered, this, [this] { PasteText(QGuiApplication::clipboard()->text()); });
         }

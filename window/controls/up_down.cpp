@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "controls/accessible_controls.h"
-#include "controls/figure_text.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 

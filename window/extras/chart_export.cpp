@@ -4,8 +4,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "controls/figure_text.h"
 #include "form/plan_view.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 

@@ -15,10 +15,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "controls/figure_text.h"
 #include "extras/point_gain_text.h"
 #include "form/plan_view.h"
 #include "rules/point_gains.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 

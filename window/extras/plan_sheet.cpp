@@ -8,9 +8,9 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "controls/figure_text.h"
 #include "data/display_text.h"
 #include "extras/plan_summary.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 

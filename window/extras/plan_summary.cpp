@@ -4,10 +4,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "controls/figure_text.h"
 #include "data/display_text.h"
 #include "extras/text_table.h"
 #include "form/plan_view.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 

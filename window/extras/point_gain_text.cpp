@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "controls/figure_text.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 

@@ -24,12 +24,12 @@
 
 #include "controls/chart_view.h"
 #include "controls/current_edit.h"
-#include "controls/figure_text.h"
 #include "data/display_text.h"
 #include "data/game_data_loader.h"
 #include "data/integer_text.h"
 #include "form/plan_view.h"
 #include "rules/plan_resolve.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 
@@ -502,24 +502,33 @@ void TTExpCalcForm::ComboBox1Select(QObject*) {
 
 void TTExpCalcForm::BringAttributesIntoRange(
     const std::optional<std::array<TAttributeRange, kAttributeRows>>& previous) {
+    // The rule of a race choice (ValuesAfterRaceChoice) over what the
+    // controls hold: the new ranges are the arrows', each value as
+    // Edit3Change reads it.
+    TAttributeRanges ranges;
+    TAttributeValues values{};
     for (std::size_t row = 0; row < kAttributeRows; ++row) {
-        TUpDown* upDown = UpDown[row];
-        const TAttributeRange range{upDown->Min(), upDown->Max()};
-        if (range.IsEmpty()) {
-            continue;  // no value fits; the arrows keep refusing every one
+        const TUpDown* upDown = UpDown[row];
+        ranges[row] = {upDown->Min(), upDown->Max()};
+        const std::int16_t position = upDown->Position();
+        values[row] = {ParseIntegerText(FigureEdit(AttributeEdits(row).Current)->text().toStdString())
+                           .value_or(std::int32_t{position}),
+                       position};
+    }
+    const TAttributeValues moved = ValuesAfterRaceChoice(previous, ranges, values);
+    // The result written into the controls; a row the rule left as it was
+    // (its range holds no value) is not touched.
+    for (std::size_t row = 0; row < kAttributeRows; ++row) {
+        const std::int32_t target = moved[row].Value;
+        if (moved[row].Value == values[row].Value && moved[row].Position == values[row].Position) {
+            continue;
         }
-        QLineEdit* current = FigureEdit(AttributeEdits(row).Current);
-        // The value as Edit3Change reads it.
-        const std::int32_t value =
-            ParseIntegerText(current->text().toStdString()).value_or(std::int32_t{upDown->Position()});
-        const std::int32_t target =
-            previous ? ValueAtRaceChoice((*previous)[row], range, value) : BroughtIntoRange(range, value);
-        if (upDown->Position() != target) {
+        if (UpDown[row]->Position() != target) {
             // The arrows take it and write it, as after a step.
-            upDown->SetPosition(target);
-        } else if (value != target) {
+            UpDown[row]->SetPosition(target);
+        } else if (values[row].Value != target) {
             // The arrows hold it already; the edit shows a value beyond.
-            current->setText(GroupedText(target));
+            FigureEdit(AttributeEdits(row).Current)->setText(GroupedText(target));
         }
     }
 }

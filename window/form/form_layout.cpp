@@ -20,11 +20,11 @@
 #include "controls/chart_view.h"
 #include "controls/current_edit.h"
 #include "controls/figure_label.h"
-#include "controls/figure_text.h"
 #include "controls/fitted_edit.h"
 #include "controls/group_box.h"
 #include "controls/list_popup.h"
 #include "form/Unit1.h"
+#include "text/figure_text.h"
 
 namespace expcalc {
 

@@ -1,4 +1,4 @@
-#include "controls/figure_text.h"
+#include "text/figure_text.h"
 
 #include <QLocale>
 
