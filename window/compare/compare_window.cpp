@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -111,21 +112,27 @@ TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
     filterLabel->setBuddy(filter_);
     connect(filter_, &QLineEdit::textChanged, proxy_, &TComparisonProxy::SetNameFilter);
     table_->setObjectName(QStringLiteral("CompareTable"));
-    table_->setVerticalHeader(new TRowHeadingHeader([this](const QFontMetrics& metrics) {
-        // The widest headings of the rows in view; a filter that hides the
-        // widest leaves the measuring to the header.
-        std::vector<int> sections;
-        for (const int row : model_->WidestHeadingRows(metrics)) {
-            const int section = proxy_->mapFromSource(model_->index(row, 0)).row();
-            if (section < 0 && sections.empty()) {
-                return std::vector<int>();
+    // The models, not the window: the header may still ask while the
+    // window is being taken down.
+    table_->setVerticalHeader(
+        new TRowHeadingHeader([model = QPointer(model_), proxy = QPointer(proxy_)](const QFontMetrics& metrics) {
+            // The widest headings of the rows in view; a filter that hides the
+            // widest leaves the measuring to the header.
+            std::vector<int> sections;
+            if (model == nullptr || proxy == nullptr) {
+                return sections;
             }
-            if (section >= 0) {
-                sections.push_back(section);
+            for (const int row : model->WidestHeadingRows(metrics)) {
+                const int section = proxy->mapFromSource(model->index(row, 0)).row();
+                if (section < 0 && sections.empty()) {
+                    return std::vector<int>();
+                }
+                if (section >= 0) {
+                    sections.push_back(section);
+                }
             }
-        }
-        return sections;
-    }));
+            return sections;
+        }));
     table_->setModel(proxy_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(-1, Qt::AscendingOrder);  // data order until a heading is clicked
