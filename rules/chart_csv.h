@@ -15,6 +15,16 @@ namespace expcalc {
 // show as text.
 std::string CsvField(std::string_view text);
 
+// What a CSV file for a spreadsheet starts with when asked: the UTF-8 byte
+// order mark, by which spreadsheets take the file as UTF-8 rather than the
+// system's legacy code page (accented names). Off by default: scripts and
+// the command line read the plain bytes.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+// The export dialogs' choice of it, beside the plain CSV.
+inline constexpr const char* kCsvFilters =
+    "CSV files (*.csv);;CSV for spreadsheets, marked as UTF-8 (*.csv);;All files (*)";
+inline constexpr const char* kMarkedCsvFilter = "CSV for spreadsheets, marked as UTF-8 (*.csv)";
+
 // "Level,Experience,Difference", then one line per level 1..200; every
 // line ends in CR LF.
 std::string ChartCsv(std::int32_t chartAdjust);

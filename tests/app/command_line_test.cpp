@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "app/command_line.h"
@@ -132,7 +133,9 @@ TEST(CommandLine, CheckPrintsEachFaultsMessageByteForByte) {
 TEST(CommandLine, NamesAreEchoedSafely) {
     const TRun chart = RunProgram({"--chart", "Sky\nWhale\x1b[2J", "Warrior", EXPCALC_EXAMPLES_DIR});
     EXPECT_EQ(chart.Status, 1);
-    EXPECT_EQ(chart.Err, QString::fromUtf8("expcalc: no race named \"Sky\u240AWhale\u241B[2J\" in tarnrace.xml\n"));
+    EXPECT_TRUE(
+        chart.Err.startsWith(QString::fromUtf8("expcalc: no race named \"Sky\u240AWhale\u241B[2J\" in tarnrace.xml\n")))
+        << chart.Err.toStdString();
     const TRun folder = RunProgram({"/no/such\rfolder"});
     EXPECT_EQ(folder.Status, 2);
     EXPECT_TRUE(folder.Err.startsWith(QString::fromUtf8("expcalc: no such folder: /no/such\u240Dfolder\n")))
@@ -151,10 +154,30 @@ TEST(CommandLine, ChartEqualsTheWindowsExport) {
         RunProgram({"--chart", h.Form().ComboBox1->itemText(5), h.Form().ComboBox2->itemText(9), EXPCALC_EXAMPLES_DIR});
     EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
     EXPECT_EQ(run.Out.toUtf8(), exported.readAll());
+    // For spreadsheets, the UTF-8 mark first when chosen, the same bytes after it.
+    ASSERT_TRUE(h.Window().ExportChart(path, true));
+    EXPECT_EQ(ReadAll(path), QByteArray("\xEF\xBB\xBF") + run.Out.toUtf8());
 
     const TRun unknown = RunProgram({"--chart", "Sky Whale", "Warrior", EXPCALC_EXAMPLES_DIR});
     EXPECT_EQ(unknown.Status, 1);
     EXPECT_TRUE(unknown.Err.contains("no race named \"Sky Whale\"")) << unknown.Err.toStdString();
+}
+
+// A name of the wrong letter case is pointed to its right one, and every
+// failed name lists the names there are.
+TEST(CommandLine, AChartOfNoSuchNameListsTheNamesAndHintsAtLetterCase) {
+    const TRun lower = RunProgram({"--chart", "human", "warrior", EXPCALC_EXAMPLES_DIR});
+    EXPECT_EQ(lower.Status, 1);
+    EXPECT_TRUE(lower.Err.contains("no race named \"human\"")) << lower.Err.toStdString();
+    EXPECT_TRUE(lower.Err.contains("letter case too: did you mean \"Human\"?")) << lower.Err.toStdString();
+    EXPECT_TRUE(lower.Err.contains(QRegularExpression("The races in tarnrace.xml: .*Human.*\n")))
+        << lower.Err.toStdString();
+
+    const TRun cls = RunProgram({"--chart", "Human", "Sky Whale", EXPCALC_EXAMPLES_DIR});
+    EXPECT_EQ(cls.Status, 1);
+    EXPECT_FALSE(cls.Err.contains("did you mean")) << cls.Err.toStdString();
+    EXPECT_TRUE(cls.Err.contains(QRegularExpression("The classes in tarnclass.xml: .*Warrior")))
+        << cls.Err.toStdString();
 }
 
 TEST(CommandLine, UsageErrorsAndHelp) {

@@ -6,15 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChartView>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFont>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -23,12 +27,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <QValueAxis>
 #include <algorithm>
 
 #include "app/compare_launcher.h"
 #include "data/plan_file.h"
 #include "form/plan_view.h"
 #include "support/app_harness.h"
+#include "text/figure_text.h"
 
 namespace expcalc::test {
 namespace {
@@ -345,9 +351,14 @@ TEST_F(CompareWindowTest, PinnedPlansShowTheirDifferencesAndCurves) {
         };
         EXPECT_EQ(cell("STR", 0)->text(), "55");
         EXPECT_EQ(cell("STR", 1)->text(), "70 (+15)");
-        EXPECT_EQ(cell("STR", 1)->data(Qt::AccessibleTextRole).toString(), "70, 15 more than plan 1");
+        // Pins of the plan on show are named by its race and class, told
+        // apart by a number; a pinned file by its name.
+        EXPECT_EQ(pins->horizontalHeaderItem(0)->text(), "Human / Warrior");
+        EXPECT_EQ(pins->horizontalHeaderItem(1)->text(), "Human / Warrior (2)");
+        EXPECT_EQ(pins->horizontalHeaderItem(2)->text(), "compare_sort.expplan");
+        EXPECT_EQ(cell("STR", 1)->data(Qt::AccessibleTextRole).toString(), "70, 15 more than Human / Warrior");
         EXPECT_EQ(cell("Level", 1)->text(), "9 (-1)");
-        EXPECT_EQ(cell("Level", 1)->data(Qt::AccessibleTextRole).toString(), "9, 1 less than plan 1");
+        EXPECT_EQ(cell("Level", 1)->data(Qt::AccessibleTextRole).toString(), "9, 1 less than Human / Warrior");
         EXPECT_EQ(cell("INT", 1)->text(), "40");  // the same: no mark
         EXPECT_EQ(cell("INT", 2)->text(), "55 (+15)");
         // The experience at level 9 against level 10's, grouped and signed.
@@ -433,6 +444,156 @@ TEST_F(CompareWindowTest, PinsKeepWithinTheirShareOfTheSettings) {
     EXPECT_EQ(ParsePlanFile(kept[1].toStdString()).Stages.size(), route.Stages.size());
 }
 
+// A pinned file on other data is costed on the data it records, as opening
+// it would find them; one naming the second of a name the data hold once
+// says so in words; the names outlive the session.
+TEST_F(CompareWindowTest, PinnedFilesFindTheirDataAndAreNamedByTheirFiles) {
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("riverlands"));
+    for (const char* name : {"tarnrace.xml", "tarnclass.xml"}) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(EXPCALC_APP_FIXTURES "/riverlands/") + QLatin1String(name),
+                                dir.filePath(QStringLiteral("riverlands/") + QLatin1String(name))));
+    }
+    const QString river = dir.filePath("river.expplan");
+    ASSERT_TRUE(WriteAll(river, R"({"format": "expcalc-plan", "version": 1, "race": "Riverfolk", "class": "Ferryman",
+        "level": 12, "attributes": {"STR": 35, "INT": 40, "WIL": 40, "AGL": 45, "HEA": 35, "CHA": 40},
+        "data": {"relative": "riverlands"}})"));
+    const QString twin = dir.filePath("twin.expplan");
+    ASSERT_TRUE(WriteAll(twin, R"({"format": "expcalc-plan", "version": 1, "race": "Human", "class": "Warrior",
+        "classEntry": 2, "level": 3, "attributes": {"STR": 40, "INT": 40, "WIL": 40, "AGL": 40, "HEA": 40,
+        "CHA": 40}})"));
+    const auto check = [](QTableWidget* pins, TAppHarness& h) {
+        ASSERT_EQ(pins->columnCount(), 2);
+        EXPECT_EQ(pins->horizontalHeaderItem(0)->text(), "river.expplan");
+        EXPECT_EQ(pins->horizontalHeaderItem(1)->text(), "twin.expplan");
+        EXPECT_EQ(pins->item(0, 0)->text(), "Riverfolk");
+        EXPECT_EQ(pins->item(2, 0)->text(), "12");  // Level
+        EXPECT_TRUE(pins->horizontalHeaderItem(0)->toolTip().contains("own data"))
+            << pins->horizontalHeaderItem(0)->toolTip().toStdString();
+        EXPECT_EQ(pins->item(2, 1)->text(), "not in the data");
+        EXPECT_EQ(pins->item(3, 1)->text(),
+                  "the data on show hold one class \"Warrior\"; the plan is of the second of that name");
+        EXPECT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();
+    };
+    {
+        TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+        QWidget* window = OpenCompare(h);
+        h.Window().CompareLauncher().Api()->PinPlanFile(river);
+        h.Window().CompareLauncher().Api()->PinPlanFile(twin);
+        auto* pins = Find<QTableWidget>(window, "PinnedTable");
+        check(pins, h);
+        // The legend names the file (the curves are drawn once their tab shows).
+        Find<QTabWidget>(window, "CompareTabs")->setCurrentWidget(Find<QWidget>(window, "CurvesTab"));
+        QStringList names;
+        for (QAbstractSeries* series : Find<QChartView>(window, "CurvesChart")->chart()->series()) {
+            names << series->name();
+        }
+        EXPECT_TRUE(names.contains("river.expplan")) << names.join(", ").toStdString();
+        // Its entries count in other data: not applied, and the user told why.
+        const int steps = h.Window().UndoStack().count();
+        pins->setCurrentCell(2, 0);
+        Find<QPushButton>(window, "ApplyPin")->click();
+        EXPECT_EQ(h.Window().UndoStack().count(), steps);
+        ASSERT_EQ(h.Errors().size(), 1);
+        EXPECT_TRUE(h.Errors().front().startsWith("Cannot apply river.expplan")) << h.Errors().front().toStdString();
+    }
+    TAppHarness again(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    check(Find<QTableWidget>(OpenCompare(again), "PinnedTable"), again);
+}
+
+// The curves read at a glance: amounts in grouped digits, the plan's levels
+// over most of the axis, two pins of one race and class in two pens, a
+// dark panel under a dark palette, the nearest curve read within a finger's
+// breadth.
+TEST_F(CompareWindowTest, CurvesAreReadable) {
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    ASSERT_TRUE(h.Window().OpenPlan(kWarriorPlan));  // level 10
+    QWidget* window = OpenCompare(h);
+    h.Trigger("PinPlan");
+    h.Trigger("PinPlan");
+    window->resize(1000, 700);
+    window->show();
+    auto* tabs = Find<QTabWidget>(window, "CompareTabs");
+    tabs->setCurrentIndex(2);
+    auto* view = Find<QChartView>(window, "CurvesChart");
+    Find<QTableView>(window, "CompareTable")->clearSelection();
+    QChart* chart = view->chart();
+    QList<QLineSeries*> lines;
+    for (QAbstractSeries* series : chart->series()) {
+        if (series->type() == QAbstractSeries::SeriesTypeLine) {
+            lines << static_cast<QLineSeries*>(series);
+        }
+    }
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]->name(), "Human / Warrior");
+    EXPECT_EQ(lines[1]->name(), "Human / Warrior (2)");
+    EXPECT_NE(lines[0]->pen().style(), lines[1]->pen().style());
+
+    QStringList labels;
+    for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) {
+        if (auto* amounts = qobject_cast<QCategoryAxis*>(axis)) {
+            labels = amounts->categoriesLabels();
+        }
+    }
+    ASSERT_FALSE(labels.isEmpty());
+    const QString thousand = GroupedText(1000);
+    EXPECT_TRUE(labels.contains(thousand)) << labels.join(" | ").toStdString();
+    for (const QString& label : labels) {
+        EXPECT_FALSE(label.contains(QLatin1Char('e'))) << label.toStdString();
+    }
+
+    // Level 10 and its Level Required within the axis, not in its first 5 %.
+    auto* levels = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+    ASSERT_NE(levels, nullptr);
+    EXPECT_LE(levels->max(), 40);
+    EXPECT_GE(levels->max(), 10);
+    Find<QCheckBox>(window, "CurvesAllLevels")->setChecked(true);
+    levels = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+    EXPECT_EQ(levels->max(), kLastLevel);
+    Find<QCheckBox>(window, "CurvesAllLevels")->setChecked(false);
+
+    // The nearest point within reach is read; a point far from all is not.
+    QTest::qWait(50);
+    auto* pointed = Find<QLabel>(window, "CurvesPointed");
+    const auto pointAt = [view, pointed](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        return pointed->text();
+    };
+    // Drawn again since: the first curve's line as it is now.
+    auto* line = static_cast<QLineSeries*>(chart->series().front());
+    const QPointF onCurve = chart->mapToPosition(line->at(8), line);  // level 10: level 1 is not drawn
+    const QPoint inView = view->mapFromScene(chart->mapToScene(onCurve));
+    EXPECT_TRUE(pointAt(inView + QPoint(0, 12)).contains("level 10")) << pointed->text().toStdString();
+    EXPECT_FALSE(pointAt(QPoint(2, 2)).contains("Human")) << pointed->text().toStdString();
+
+    auto* curves = Find<QWidget>(window, "Curves");
+    QPalette dark = curves->palette();
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    curves->setPalette(dark);
+    EXPECT_LT(chart->backgroundBrush().color().lightness(), 64);
+    EXPECT_GT(chart->axes(Qt::Vertical).front()->labelsBrush().color().lightness(), 192);
+}
+
+// The window comes back as large as it was closed.
+TEST_F(CompareWindowTest, TheWindowRemembersItsSize) {
+    const QSize closed(830, 470);
+    {
+        TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+        QWidget* window = OpenCompare(h);
+        window->show();
+        window->resize(closed);
+        QTest::qWait(20);
+        ASSERT_EQ(window->size(), closed);
+        window->close();
+    }
+    TAppHarness again(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    EXPECT_EQ(OpenCompare(again)->size(), closed);
+}
+
 TEST_F(CompareWindowTest, ExportEqualsTheCommandLine) {
     TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
     ASSERT_TRUE(h.Window().OpenPlan(kSortPlan));
@@ -450,6 +611,10 @@ TEST_F(CompareWindowTest, ExportEqualsTheCommandLine) {
     const QByteArray printed = process.readAllStandardOutput();
     EXPECT_EQ(printed.count('\n'), 97);
     EXPECT_EQ(printed, ReadAll(path));
+    // For spreadsheets, the UTF-8 mark first when chosen, the same bytes after it.
+    const QString marked = QDir(h.DataPath()).filePath("marked.csv");
+    ASSERT_TRUE(h.Window().CompareLauncher().Api()->ExportComparison(marked, true));
+    EXPECT_EQ(ReadAll(marked), QByteArray("\xEF\xBB\xBF") + printed);
 }
 
 TEST_F(CompareWindowTest, AMissingModuleIsReportedNotFatal) {

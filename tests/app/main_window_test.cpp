@@ -9,16 +9,21 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUndoStack>
+#include <functional>
 #include <random>
 
 #include "data/plan_file.h"
+#include "extras/figure_tab_stops.h"
 #include "rules/chart_csv.h"
 #include "support/app_harness.h"
 
@@ -252,6 +257,71 @@ TEST(UndoRedo, CommandsAreStepsOfTheirOwnBetweenTyping) {
         h.Trigger("Undo");
         EXPECT_EQ(h.Form().Current(0)->text(), shown);
     }
+}
+
+// The Edit menu names a user's step by what changed; PageUp's ten steps of
+// a value are one step.
+TEST(UndoRedo, StepsAreNamedByWhatChanged) {
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* undo;
+    } cases[] = {
+        {"race", [&h] { h.Form().ChooseRace(2); }, "&Undo Change Race"},
+        {"class", [&h] { h.Form().ChooseClass(3); }, "&Undo Change Class"},
+        {"level", [&h] { h.Form().ClickLevel(20); }, "&Undo Change Level"},
+        {"page",
+         [&h] {
+             h.Form().Current(0)->setFocus();
+             QTest::keyClick(h.Form().Current(0), Qt::Key_PageUp);
+         },
+         "&Undo Change STR"},
+    };
+    for (const auto& c : cases) {
+        const int steps = h.Window().UndoStack().count();
+        c.change();
+        h.Form().ListView1->setFocus();
+        EXPECT_EQ(h.Window().UndoStack().count(), steps + 1) << c.name;
+        EXPECT_EQ(h.Window().findChild<QAction*>(QStringLiteral("Undo"))->text(), c.undo) << c.name;
+    }
+}
+
+// The Info page's figures: skipped by Tab, as the calculator always did,
+// until assistive technology is active; then Tab reaches each of them, in
+// reading order, right after the page's tab.
+TEST(InfoFigures, TabReachesThemWhenAScreenReaderIsActive) {
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    h.Window().show();
+    QTabWidget* pages = h.Form().PageControl1;
+    ASSERT_NE(pages, nullptr);
+    const auto figures = [pages] {
+        pages->setCurrentIndex(0);
+        pages->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        return pages->currentWidget()->findChildren<QLineEdit*>();
+    };
+    QList<QLineEdit*> edits = figures();
+    ASSERT_EQ(edits.size(), 9);
+    for (const QLineEdit* edit : edits) {
+        EXPECT_FALSE(edit->focusPolicy() & Qt::TabFocus) << edit->accessibleName().toStdString();
+    }
+
+    // The platform's answer while a screen reader runs (offscreen has none).
+    edits = figures();
+    auto* stops = pages->findChild<TFigureTabStops*>();
+    ASSERT_NE(stops, nullptr);
+    stops->Apply(true);
+    QStringList reached;
+    QWidget* next = pages->tabBar()->nextInFocusChain();
+    for (int widget = 0; widget < 500 && reached.size() < 9; ++widget, next = next->nextInFocusChain()) {
+        if (next->isVisible() && (next->focusPolicy() & Qt::TabFocus)) {
+            reached << next->accessibleName();
+        }
+    }
+    EXPECT_EQ(reached,
+              QStringList({"HP Range", "HP Range upper end", "Average", "Mana / Kai", "Mana Regen",
+                           "Encumberance Total", "Encumberance Light", "Encumberance Medium", "Encumberance Heavy"}));
 }
 
 // Closing keeps the plan; a new window starts as always and offers it back.

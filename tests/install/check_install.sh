@@ -208,6 +208,12 @@ file_type)
     fail "*.expplan is not a glob of $plan_type"
   grep -qx "$plan_type application/json" "$scratch/mime/subclasses" ||
     fail "$plan_type is not a kind of application/json"
+  # Its icon, by a name the install provides.
+  grep -qx "$plan_type:application-x-expcalc-plan" "$scratch/mime/icons" ||
+    fail "$plan_type names no icon"
+  [ -f "$share/icons/hicolor/scalable/mimetypes/application-x-expcalc-plan.svg" ] &&
+    [ -f "$share/icons/hicolor/128x128/mimetypes/application-x-expcalc-plan.png" ] ||
+    fail "the icon of plan files is not installed"
 
   # What a file manager reads on a double click, built by the install: the
   # file type of *.expplan, and the launcher that opens it.

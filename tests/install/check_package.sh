@@ -81,6 +81,8 @@ for file in \
   "/usr/share/applications/$app_id.desktop" \
   "/usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
   "/usr/share/icons/hicolor/128x128/apps/$app_id.png" \
+  /usr/share/icons/hicolor/scalable/mimetypes/application-x-expcalc-plan.svg \
+  /usr/share/icons/hicolor/128x128/mimetypes/application-x-expcalc-plan.png \
   /usr/share/man/man1/expcalc.1.gz \
   "/usr/share/mime/packages/$app_id.xml" \
   "/usr/share/metainfo/$app_id.metainfo.xml" \

@@ -15,7 +15,7 @@ if [ -z "${ORCA_TEST_INSIDE_BUS:-}" ]; then
     fi
   done
   export ORCA_TEST_INSIDE_BUS=1
-  exec timeout -k 5 150 dbus-run-session -- "$0" "$@"
+  exec timeout -k 5 300 dbus-run-session -- "$0" "$@"
 fi
 
 program=$(realpath "$1")
@@ -80,21 +80,37 @@ GenericExecuteSynth "true"
 AddVoice "en" "MALE1" "en"
 CONF
 
-# The X server picks a free display and names it.
-exec 3>"$work/display"
-setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
+# An X server on a display of its own, chosen away from the low numbers
+# other tests' servers take (-displayfd and xvfb-run count up from 0 and
+# 99), so that no neighbouring test's server start or teardown meets it. A
+# number whose lock or socket is left is passed over; a server that cannot
+# take its number (another took it meanwhile) is tried on the next. Without
+# -noreset the server resets when its last client leaves - the probe below
+# - and refuses connections for that moment: the program's start could
+# fall into it.
+display=""
+for _ in $(seq 1 20); do
+  candidate=$((500 + RANDOM % 4000))
+  [ -e "/tmp/.X$candidate-lock" ] || [ -e "/tmp/.X11-unix/X$candidate" ] && continue
+  setsid Xvfb ":$candidate" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    if DISPLAY=":$candidate" xdpyinfo >/dev/null 2>&1; then
+      display=":$candidate"
+      break
+    fi
+    sleep 0.1
+  done
+  if [ -n "$display" ]; then
+    pids+=("$xvfb_pid")
+    break
+  fi
+  kill -- "-$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
 done
-[ -s "$work/display" ] || fail "the X server did not start"
-export DISPLAY=":$(cat "$work/display")"
-for _ in $(seq 1 100); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY takes no connections"
+[ -n "$display" ] || fail "no X server could be started"
+export DISPLAY="$display"
 
 setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 pids+=($!)
@@ -105,17 +121,7 @@ pids+=($!)
 program_pid=${pids[-1]}
 wid=""
 for _ in $(seq 1 300); do
-  if ! kill -0 "$program_pid" 2>/dev/null; then
-    # The X server answered xdpyinfo but refused the program: the teardown
-    # of another test's server on a neighbouring display can race this
-    # one's start. That is the machine's, not the program's, so the run is
-    # skipped rather than failed.
-    if grep -q 'could not connect to display' "$work/program.log" 2>/dev/null; then
-      echo "SKIP: the X server on $DISPLAY refused the program's connection"
-      exit 77
-    fi
-    fail "the program ended before showing its window"
-  fi
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing its window"
   wid=$(xdotool search --onlyvisible --name '^Experience Calculator$' 2>/dev/null | head -1 || true)
   [ -n "$wid" ] && break
   sleep 0.1
@@ -142,5 +148,19 @@ said 50 "SPEECH OUTPUT: '40 selected" || fail "the selected value was not said w
 xdotool key Up
 said 100 "SPEECH OUTPUT: '.*41, Used [0-9]+, Level Required [0-9]+, CP's Remaining -?[0-9]+" ||
   fail "a step did not say the new value with Used, Level Required and CP's Remaining"
+# Back to the page's tab, on to the Info page, and Tab to its first figure,
+# which the screen reader names. (Orca 43 stalls for over 30 seconds while
+# it words the figure after that one, so the rest of the page's Tab stops
+# are checked by the program's own test of the Tab order.)
+xdotool key shift+Tab
+said 60 "SPEECH OUTPUT: 'CP's page tab" || fail "Shift+Tab did not reach the page tabs"
+xdotool key Right
+said 60 "SPEECH OUTPUT: '.*Info( page)? tab" || fail "the Info page's tab was not said"
+# The page's controls announce themselves as it shows; the screen reader
+# is let through them before the next key, as a listener would be.
+sleep 2
+xdotool key Tab
+said 300 "SPEECH OUTPUT: 'HP Range( read only)? text" || fail "Tab did not reach the Info figure HP Range"
+
 echo "the screen reader said:"
-grep -a 'SPEECH OUTPUT' "$work/orca.log" | sed 's/^[^S]*SPEECH OUTPUT: //' | tail -8
+grep -a 'SPEECH OUTPUT' "$work/orca.log" | sed 's/^[^S]*SPEECH OUTPUT: //' | tail -24

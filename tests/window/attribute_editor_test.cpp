@@ -80,6 +80,32 @@ TEST(AttributeEditor, StepsBeyondEitherEndChangeNothing) {
     ExpectRow(StrengthRow(h), "99", "204", "15", "-154", 99);
 }
 
+// PageUp and PageDown step by ten through the arrows' own handlers: the
+// figures are those of ten Up presses; the range's end stops them.
+TEST(AttributeEditor, PageKeysStepByTenWithinTheRange) {
+    TFormHarness paged("basic");
+    TFormHarness stepped("basic");
+    paged.Current(0)->setFocus();
+    QTest::keyClick(paged.Current(0), Qt::Key_PageUp);
+    stepped.Current(0)->setFocus();
+    for (int press = 0; press < 10; ++press) {
+        QTest::keyClick(stepped.Current(0), Qt::Key_Up);
+    }
+    const TStrengthRow want = StrengthRow(stepped);
+    ExpectRow(StrengthRow(paged), want.Current.toLatin1().constData(), want.Used.toLatin1().constData(),
+              want.LevelRequired.toLatin1().constData(), want.Remaining.toLatin1().constData(), 50);
+
+    paged.TypeInto(0, "95");
+    paged.ClickArrow(0, true);  // 96 on the arrows
+    QTest::keyClick(paged.Current(0), Qt::Key_PageUp);
+    EXPECT_EQ(StrengthRow(paged).Current, "100");  // the max
+    paged.TypeInto(0, "45");
+    paged.ClickArrow(0, false);  // 44
+    QTest::keyClick(paged.Current(0), Qt::Key_PageDown);
+    EXPECT_EQ(StrengthRow(paged).Current, "40");  // the base
+    EXPECT_EQ(StrengthRow(paged).Position, 40);
+}
+
 TEST(AttributeEditor, OnlyDigitsAndBackspaceAreTyped) {
     TFormHarness h("basic");
     TCurrentEdit* edit = h.Current(0);

@@ -253,8 +253,8 @@ TEST(FigureFit, ChartCellsCutInANarrowWindowShowTheirWholeTextAsTooltip) {
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Exp: ") + whole));
 }
 
-// The columns of the window's sums line up by place: every read-only figure
-// and both amount columns are right-aligned, in digits of one width, also
+// The columns of the window's sums line up by place: every figure and
+// value and both amount columns are right-aligned, in digits of one width, also
 // where a long figure is drawn by the edit itself.
 TEST(FigureFit, FiguresAndAmountsAreRightAlignedInDigitsOfOneWidth) {
     TFormHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
@@ -270,8 +270,9 @@ TEST(FigureFit, FiguresAndAmountsAreRightAlignedInDigitsOfOneWidth) {
     };
     for (int n = 1; n <= kLastEdit; ++n) {
         QLineEdit* edit = h.Form().Edit.at(static_cast<std::size_t>(n));
+        // The Current values too, beside Base, Max and Used.
+        EXPECT_TRUE(edit->alignment() & Qt::AlignRight) << "Edit" << n;
         if (edit->isReadOnly()) {
-            EXPECT_TRUE(edit->alignment() & Qt::AlignRight) << "Edit" << n;
             EXPECT_TRUE(digitsOfOneWidth(edit->font())) << "Edit" << n;
         }
     }

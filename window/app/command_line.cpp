@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -54,6 +56,34 @@ const Record* Named(const std::vector<Record>& records, const std::string& name)
     const auto found =
         std::find_if(records.begin(), records.end(), [&name](const Record& record) { return record.Name == name; });
     return found == records.end() ? nullptr : &*found;
+}
+
+// The most names a failed look-up lists.
+constexpr std::size_t kMostNamesListed = 40;
+
+// After "no race named ...": the name of another letter case, when the
+// records hold one, and the names they hold, so the user can type one.
+template <class Record>
+std::string NamesHint(const std::vector<Record>& records, const std::string& typed, const char* kinds,
+                      const char* file) {
+    const QString wanted = QString::fromStdString(typed);
+    QString hint;
+    for (const Record& record : records) {
+        if (QString::fromStdString(record.Name).compare(wanted, Qt::CaseInsensitive) == 0) {
+            hint += QStringLiteral("Names are matched exactly, letter case too: did you mean \"%1\"?\n")
+                        .arg(QString::fromStdString(QuotedText(record.Name)));
+            break;
+        }
+    }
+    QStringList names;
+    for (std::size_t index = 0; index < records.size() && index < kMostNamesListed; ++index) {
+        names << QString::fromStdString(DisplayName(records[index].Name));
+    }
+    hint += QStringLiteral("The %1 in %2: %3").arg(QLatin1String(kinds), QLatin1String(file), names.join(", "));
+    if (records.size() > kMostNamesListed) {
+        hint += QStringLiteral(" and %1 more").arg(records.size() - kMostNamesListed);
+    }
+    return (hint + QLatin1Char('\n')).toStdString();
 }
 
 // --code [--note] PLAN_FILE [DATA_FOLDER], --decode PLAN_CODE.
@@ -319,6 +349,9 @@ int RunChart(const TCommand& command, std::FILE* out, std::FILE* err) {
         std::fprintf(err, "expcalc: no %s named \"%s\" in %s\n", race == nullptr ? "race" : "class",
                      QuotedText(race == nullptr ? command.Race : command.Class).c_str(),
                      race == nullptr ? kRaceFileName : kClassFileName);
+        const std::string hint = race == nullptr ? NamesHint(races.records, command.Race, "races", kRaceFileName)
+                                                 : NamesHint(classes.records, command.Class, "classes", kClassFileName);
+        std::fputs(hint.c_str(), err);
         return 1;
     }
     const std::string csv = ChartCsv(ChartAdjust(*race, *cls));

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/plan_data.h"
 #include "data/plan_file.h"
 #include "data/records.h"
 #include "rules/character_plan.h"
@@ -30,7 +31,7 @@ inline constexpr qsizetype kPinnedPlanMaxBytes = 32 * 1024;
 // The version of what the program and the module share here (this header,
 // and the figures' records it names): the program opens only a module of
 // its own version. Raised with every change to either.
-inline constexpr int kCompareInterfaceVersion = 3;
+inline constexpr int kCompareInterfaceVersion = 4;
 
 struct TCompareHost {
     // The plan on show, as the calculator shows it.
@@ -58,6 +59,11 @@ struct TCompareHost {
     // The goal of the Goals panel as its text ("hp_average>=3000,..."),
     // empty when none is set; the comparison's goal columns start from it.
     std::function<QString()> Goal;
+    // Where the data of a plan lie when the data on show lack its race or
+    // class: the folders it records (relative to `planPath` when given),
+    // looked through as opening the plan looks; Found is empty when none
+    // holds them, and LastFolder and LastReason say why.
+    std::function<TPlanDataSearch(const TPlanFile& plan, const QString& planPath)> PlanData;
 };
 
 // What the module does, behind one C entry point.
@@ -69,8 +75,9 @@ public:
     // Pins the plan on show, or the plan of a file, to the second tab.
     virtual void PinPlanOnShow() = 0;
     virtual void PinPlanFile(const QString& path) = 0;
-    // File > Export comparison as CSV with the file already chosen.
-    virtual bool ExportComparison(const QString& path) = 0;
+    // File > Export comparison as CSV with the file already chosen; with
+    // the UTF-8 mark spreadsheets want first when `byteOrderMark`.
+    virtual bool ExportComparison(const QString& path, bool byteOrderMark = false) = 0;
     // The window itself (tests and screenshots).
     virtual QWidget* Window() = 0;
     // The plan on show changed (a user's action, new data): the program

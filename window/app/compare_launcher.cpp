@@ -106,6 +106,8 @@ TCompareWindowApi* TCompareLauncher::Api() {
     if (!api_) {
         host_.Report(QStringLiteral("Cannot open the comparison: the module %1 made no window; reinstall the package.")
                          .arg(shown));
+    } else if (windowMade_ && api_->Window() != nullptr) {
+        windowMade_(*api_->Window());
     }
     return api_.get();
 }

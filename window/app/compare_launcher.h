@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "app/compare_host.h"
@@ -36,11 +37,16 @@ public:
     // Looks in `folder` only (tests).
     static void SetModuleFolder(const QString& folder);
 
+    // Called once with the comparison window when the module has made it,
+    // before it shows (where it stood last time).
+    void SetWindowMade(std::function<void(QWidget&)> made) { windowMade_ = std::move(made); }
+
 private:
     TCompareHost host_;
     QWidget* parent_;
     std::unique_ptr<QLibrary> library_;
     std::unique_ptr<TCompareWindowApi> api_;
+    std::function<void(QWidget&)> windowMade_;
 };
 
 // The module's file name.

@@ -44,6 +44,11 @@ QString FileNameOf(const QString& text, const QString& fallback) {
 
 QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& folder, const QString& name,
                        const QString& filter, const QString& suffix) {
+    return ChooseSaveFile(parent, title, folder, name, filter, suffix, nullptr);
+}
+
+QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& folder, const QString& name,
+                       const QString& filter, const QString& suffix, QString* chosenFilter) {
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -53,6 +58,9 @@ QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& fol
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
+    }
+    if (chosenFilter != nullptr) {
+        *chosenFilter = dialog.selectedNameFilter();
     }
     return dialog.selectedFiles().constFirst();
 }

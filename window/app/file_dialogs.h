@@ -21,6 +21,9 @@ QString FileNameOf(const QString& text, const QString& fallback);
 // and the desktop knows its type). Empty when cancelled.
 QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& folder, const QString& name,
                        const QString& filter, const QString& suffix);
+// The same, telling which of the filter's choices the user took.
+QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& folder, const QString& name,
+                       const QString& filter, const QString& suffix, QString* chosenFilter);
 
 // An open dialog starting at `folder`. Empty when cancelled.
 QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter);

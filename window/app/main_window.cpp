@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUndoStack>
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "data/plan_file.h"
 #include "data/safe_file_write.h"
 #include "extras/desktop_extras.h"
+#include "extras/figure_tab_stops.h"
 #include "extras/goals_panel.h"
 #include "extras/spoken_changes.h"
 #include "form/Unit1.h"
@@ -153,6 +155,9 @@ TMainWindow::TMainWindow(const QString& dataFolder, TDataFolder data, TErrorRepo
     setCentralWidget(form_);
     history_ = new TPlanHistory(form_->PlanView(), *undoStack_, this);
     new TSpokenChanges(form_, form_->PlanView());
+    if (auto* pages = form_->findChild<QTabWidget*>()) {
+        new TFigureTabStops(pages);
+    }
     CreateMenus();
     // The data folder at the right of the menu bar, where it takes no room
     // from the form. A child of the window rather than the menu bar's
@@ -241,10 +246,11 @@ void TMainWindow::CreateMenus() {
     AddCommand(file, QStringLiteral("&Export chart as CSV\u2026"), QKeySequence(), "ExportChart", [this] {
         // Exports go where the last one went, apart from the plans.
         const QString last = LastDialogFolder(*settings_, kExportDialogKey);
-        const QString path = ChooseSaveFile(this, QStringLiteral("Export chart"),
-                                            last.isEmpty() ? DialogStartFolder() : last, SuggestedCsvName(),
-                                            QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
-        if (!path.isEmpty() && ExportChart(path)) {
+        QString kind;
+        const QString path =
+            ChooseSaveFile(this, QStringLiteral("Export chart"), last.isEmpty() ? DialogStartFolder() : last,
+                           SuggestedCsvName(), QLatin1String(kCsvFilters), QStringLiteral("csv"), &kind);
+        if (!path.isEmpty() && ExportChart(path, kind == QLatin1String(kMarkedCsvFilter))) {
             KeepDialogFolder(*settings_, kExportDialogKey, path);
         }
     });
@@ -329,9 +335,11 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
                 return plan.Stages;
             },
         .Goal = [this] { return goals_ != nullptr ? goals_->GoalText() : QString(); },
+        .PlanData = [this](const TPlanFile& plan, const QString& planPath) { return PinnedPlanData(plan, planPath); },
     };
     compare_ = new TCompareLauncher(std::move(host), this);
     connect(&PlanView(), &TPlanView::planChanged, compare_, &TCompareLauncher::PlanChanged);
+    compare_->SetWindowMade([this](QWidget& window) { RememberGeometry(window, *settings_, kCompareWindowKey); });
     AddCommand(edit, QStringLiteral("&Pin Plan"), QKeySequence(), "PinPlan", [this] {
         if (TCompareWindowApi* api = compare_->Api()) {
             api->PinPlanOnShow();
@@ -343,6 +351,11 @@ void TMainWindow::CreateCompareCommands(QMenu* edit, QMenu* view) {
                        api->Show();
                    }
                });
+}
+
+TPlanDataSearch TMainWindow::PinnedPlanData(const TPlanFile& plan, const QString& planPath) {
+    std::optional<TPlanDataSearch> search = SearchPlanDataWithProgress(this, RecordedDataFolders(plan, planPath), plan);
+    return search ? std::move(*search) : TPlanDataSearch{};
 }
 
 void TMainWindow::CreateGoalCommands(QMenu* view) {
@@ -814,10 +827,12 @@ bool TMainWindow::SavePlan(const QString& path) {
     return saved;
 }
 
-bool TMainWindow::ExportChart(const QString& path) {
+bool TMainWindow::ExportChart(const QString& path, bool byteOrderMark) {
     TSaveResult result;
-    const bool saved = Attempt(QStringLiteral("export ") + ShownFileName(path),
-                               [&] { result = WriteAtomically(path, ChartCsv(PlanOnShow().Figures.ChartAdjust)); });
+    const bool saved = Attempt(QStringLiteral("export ") + ShownFileName(path), [&] {
+        const std::string csv = ChartCsv(PlanOnShow().Figures.ChartAdjust);
+        result = WriteAtomically(path, byteOrderMark ? std::string(kUtf8ByteOrderMark) + csv : csv);
+    });
     ReportUnconfirmed(path, result);
     return saved;
 }
@@ -979,6 +994,10 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     }
     KeepSession();
     KeepGeometry(*this, *settings_, kMainWindowKey);
+    // The comparison window, open while the program quits, as it stands.
+    if (compare_ != nullptr && compare_->IsLoaded() && compare_->Api()->Window()->isVisible()) {
+        KeepGeometry(*compare_->Api()->Window(), *settings_, kCompareWindowKey);
+    }
     event->accept();
 }
 

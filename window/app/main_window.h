@@ -77,7 +77,9 @@ public:
     // name for, and messages name the file with escapes.
     bool OpenPlanNamedInBytes(const std::filesystem::path& path);
     bool SavePlan(const QString& path);
-    bool ExportChart(const QString& path);
+    // `byteOrderMark`: the file starts with the UTF-8 mark spreadsheets
+    // want (kUtf8ByteOrderMark).
+    bool ExportChart(const QString& path, bool byteOrderMark = false);
     bool RestoreLastSession();
     // At start: the window where and as large as it last was; and the last
     // session, when the user chose so in Settings (not when a plan is
@@ -138,6 +140,8 @@ private:
                         std::function<void()> run);
     void CreateDataMenu(QMenu* menu);
     void CreateCompareCommands(QMenu* edit, QMenu* view);
+    // A pinned plan's own data, searched as opening the plan searches.
+    TPlanDataSearch PinnedPlanData(const TPlanFile& plan, const QString& planPath);
     // Plan codes, the notes, printing (main_window_share.cpp).
     void CreateShareCommands(QMenu* file, QMenu* edit, QMenu* view);
     void PrintPlan();

@@ -33,6 +33,24 @@ std::optional<std::size_t> OnlyRowChanged(const TPlanSelection& before, const TP
     return changed;
 }
 
+// A user's change by what changed first in the form's reading: the race
+// (which may move values with it), the class, the level, one attribute.
+QString ChangeName(const TPlanSelection& before, const TPlanSelection& after, std::optional<std::size_t> row) {
+    if (before.Race != after.Race) {
+        return QStringLiteral("Change Race");
+    }
+    if (before.Class != after.Class) {
+        return QStringLiteral("Change Class");
+    }
+    if (before.Level != after.Level && before.Attributes == after.Attributes) {
+        return QStringLiteral("Change Level");
+    }
+    if (row) {
+        return QStringLiteral("Change %1").arg(QString::fromLatin1(kAttributeRowInfo[*row].Key));
+    }
+    return QStringLiteral("Change plan");
+}
+
 class TPlanStep : public QUndoCommand {
 public:
     // A step with a name is a command's whole change and takes in nothing
@@ -47,12 +65,7 @@ public:
           routeAfter_(routeAfter),
           epoch_(epoch),
           row_(name.isEmpty() ? OnlyRowChanged(before, after) : std::nullopt) {
-        if (!name.isEmpty()) {
-            setText(name);
-        } else {
-            setText(row_ ? QStringLiteral("Change %1").arg(QString::fromLatin1(kAttributeRowInfo[*row_].Key))
-                         : QStringLiteral("Change plan"));
-        }
+        setText(name.isEmpty() ? ChangeName(before, after, row_) : name);
     }
 
     void undo() override { history_.Restore(before_, routeBefore_); }

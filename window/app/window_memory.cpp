@@ -1,6 +1,7 @@
 #include "app/window_memory.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -52,6 +53,33 @@ bool RestoreGeometry(QWidget& window, TAppSettings& settings, const char* key) {
 
 void KeepGeometry(const QWidget& window, TAppSettings& settings, const char* key) {
     settings.KeepValue(GeometryKey(key), window.saveGeometry());
+}
+
+namespace {
+
+// Keeps a window's geometry when it is closed.
+class TGeometryKeeper : public QObject {
+public:
+    TGeometryKeeper(QWidget& window, TAppSettings& settings, const char* key)
+        : QObject(&window), settings_(settings), key_(key) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && watched == parent()) {
+            KeepGeometry(*static_cast<QWidget*>(watched), settings_, key_);
+        }
+        return false;
+    }
+
+private:
+    TAppSettings& settings_;
+    const char* key_;
+};
+
+}  // namespace
+
+void RememberGeometry(QWidget& window, TAppSettings& settings, const char* key) {
+    RestoreGeometry(window, settings, key);
+    window.installEventFilter(new TGeometryKeeper(window, settings, key));
 }
 
 QString LastDialogFolder(TAppSettings& settings, const char* key) {

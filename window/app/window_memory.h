@@ -21,6 +21,10 @@ inline constexpr const char* kExportDialogKey = "export";
 // True when it was moved.
 bool RestoreGeometry(QWidget& window, TAppSettings& settings, const char* key);
 void KeepGeometry(const QWidget& window, TAppSettings& settings, const char* key);
+// RestoreGeometry now, and KeepGeometry each time the user closes `window`
+// (a window that is only hidden or destroyed keeps nothing: the settings
+// may be gone by then). `settings` outlive the window's close events.
+void RememberGeometry(QWidget& window, TAppSettings& settings, const char* key);
 
 // The folder a file dialog of `key` was last in; empty when none or when it
 // is gone.

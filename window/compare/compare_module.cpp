@@ -26,7 +26,9 @@ public:
         window_->PinPlanFile(path);
         Show();
     }
-    bool ExportComparison(const QString& path) override { return window_->ExportCsv(path); }
+    bool ExportComparison(const QString& path, bool byteOrderMark) override {
+        return window_->ExportCsv(path, byteOrderMark);
+    }
     QWidget* Window() override { return window_.data(); }
     void PlanChanged() override {
         if (window_) {

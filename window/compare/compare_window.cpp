@@ -26,6 +26,7 @@
 #include "compare/row_heading_header.h"
 #include "data/display_text.h"
 #include "data/safe_file_write.h"
+#include "rules/chart_csv.h"
 #include "rules/goal_solver.h"
 #include "rules/plan_comparison.h"
 #include "rules/plan_resolve.h"
@@ -242,11 +243,12 @@ void TCompareWindow::CreateMenus() {
         return action;
     };
     add(file, QStringLiteral("&Export comparison as CSV\u2026"), QKeySequence(), "ExportComparison", [this] {
+        QString kind;
         const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export comparison"),
                                                           StartingPath(QStringLiteral("comparison.csv")),
-                                                          QStringLiteral("CSV files (*.csv);;All files (*)"));
+                                                          QLatin1String(kCsvFilters), &kind);
         if (!path.isEmpty()) {
-            ExportCsv(WithCsvSuffix(path));
+            ExportCsv(WithCsvSuffix(path), kind == QLatin1String(kMarkedCsvFilter));
         }
     });
     add(file, QStringLiteral("Pin Plan &File\u2026"), QKeySequence(), "PinPlanFile", [this] {
@@ -324,11 +326,8 @@ void TCompareWindow::DrawCurves() {
     std::vector<TCurve> curves;
     for (const TPinnedFigures& pin : pins_->Figures()) {
         if (pin.Selection) {
-            curves.push_back({QStringLiteral("Plan %1: %2 / %3")
-                                  .arg(static_cast<int>(curves.size()) + 1)
-                                  .arg(QString::fromStdString(DisplayName(pin.Plan.Race)),
-                                       QString::fromStdString(DisplayName(pin.Plan.Class))),
-                              pin.Figures.ChartAdjust, pin.Figures.Level, pin.Figures.CP.LevelRequired});
+            // The legend names the pin as its column does.
+            curves.push_back({pin.Name, pin.Figures.ChartAdjust, pin.Figures.Level, pin.Figures.CP.LevelRequired});
         }
     }
     std::set<int> rows;
@@ -347,8 +346,9 @@ std::string TCompareWindow::CsvText() const {
     return ComparisonCsv(model_->Comparison(), host_.Races(), host_.Classes());
 }
 
-bool TCompareWindow::ExportCsv(const QString& path) {
-    return WriteUserFile(path, CsvText(), QStringLiteral("export"));
+bool TCompareWindow::ExportCsv(const QString& path, bool byteOrderMark) {
+    const std::string csv = CsvText();
+    return WriteUserFile(path, byteOrderMark ? std::string(kUtf8ByteOrderMark) + csv : csv, QStringLiteral("export"));
 }
 
 bool TCompareWindow::WriteUserFile(const QString& path, std::string_view bytes, const QString& verb) {
@@ -412,8 +412,8 @@ bool TCompareWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TCompareWindow::Pin(const TPlanFile& plan) {
-    if (const QString problem = pins_->Pin(plan); !problem.isEmpty()) {
+void TCompareWindow::Pin(const TPlanFile& plan, const QString& name, const QString& path) {
+    if (const QString problem = pins_->Pin(plan, name, path); !problem.isEmpty()) {
         host_.Report(QStringLiteral("Cannot pin the plan: ") + problem);
         return;
     }
@@ -433,7 +433,7 @@ void TCompareWindow::PinPlanOnShow() {
 
 void TCompareWindow::PinPlanFile(const QString& path) {
     try {
-        Pin(host_.ReadPlan(path));
+        Pin(host_.ReadPlan(path), QString::fromStdString(ShownPath(QFileInfo(path).fileName().toStdString())), path);
     } catch (const std::exception& error) {
         host_.Report(QStringLiteral("Cannot pin %1: %2")
                          .arg(QString::fromStdString(ShownPath(QFileInfo(path).fileName().toStdString())),

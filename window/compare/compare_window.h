@@ -28,7 +28,9 @@ public:
 
     // The comparison's CSV, the same text as `expcalc --compare`.
     std::string CsvText() const;
-    bool ExportCsv(const QString& path);
+    // `byteOrderMark`: the file starts with the UTF-8 mark spreadsheets
+    // want (kUtf8ByteOrderMark).
+    bool ExportCsv(const QString& path, bool byteOrderMark = false);
     // The selected rows as tab-separated text under the column captions.
     QString SelectedRowsText() const;
     // Applies the race and class of a row of the table on show (a proxy
@@ -66,7 +68,8 @@ private:
     void CreateGoalField(QHBoxLayout* row);
     // Column widths from the captions and a sample of the rows.
     void FitColumns();
-    void Pin(const TPlanFile& plan);
+    // `name` heads the pin's column; `path` is the file it came from.
+    void Pin(const TPlanFile& plan, const QString& name = {}, const QString& path = {});
     void SaveCurves(bool svg);
     // Writes a file the user named; a fault is reported as "Cannot <verb>
     // <name>: <why>" and the old file stays as it was.

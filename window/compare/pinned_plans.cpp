@@ -1,12 +1,15 @@
 #include "compare/pinned_plans.h"
 
 #include <QAction>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/display_text.h"
 #include "rules/plan_resolve.h"
@@ -16,12 +19,42 @@ namespace expcalc {
 
 namespace {
 
+// The member of a pin's text that keeps its heading; a plan file reader
+// passes over it.
+constexpr QLatin1StringView kPinNameKey("pinName");
+
 // A pin as the settings keep it: the plan file's text without its
-// indentation, which would take most of a route's room.
-std::string PinText(const TPlanFile& plan) {
-    return QJsonDocument::fromJson(QByteArray::fromStdString(FormatPlanFile(plan)))
-        .toJson(QJsonDocument::Compact)
-        .toStdString();
+// indentation, which would take most of a route's room, and its heading.
+std::string PinText(const TPlanFile& plan, const QString& name) {
+    QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(FormatPlanFile(plan))).object();
+    if (!name.isEmpty()) {
+        object.insert(kPinNameKey, name);
+    }
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// "second", "third", ... for the entry of a name; a number beyond ten.
+QString EntryOrdinal(std::int32_t entry) {
+    static const char* const kWords[] = {"first", "second",  "third",  "fourth", "fifth",
+                                         "sixth", "seventh", "eighth", "ninth",  "tenth"};
+    return entry >= 1 && entry <= 10 ? QString::fromLatin1(kWords[entry - 1]) : QStringLiteral("entry %1").arg(entry);
+}
+
+template <class Record>
+QString RecordWords(const char* kind, const std::vector<Record>& records, const std::string& name, std::int32_t entry) {
+    const auto count =
+        std::count_if(records.begin(), records.end(), [&name](const Record& record) { return record.Name == name; });
+    const QString quoted = QStringLiteral("\"%1\"").arg(QString::fromStdString(QuotedText(name)));
+    if (count == 0) {
+        return QStringLiteral("the data on show have no %1 %2").arg(QLatin1String(kind), quoted);
+    }
+    if (entry > count) {
+        const QString held = count == 1 ? QStringLiteral("one %1").arg(QLatin1String(kind))
+                                        : QStringLiteral("%1 %2es").arg(count).arg(QLatin1String(kind));
+        return QStringLiteral("the data on show hold %1 %2; the plan is of the %3 of that name")
+            .arg(held, quoted, EntryOrdinal(entry));
+    }
+    return {};
 }
 
 // One row of the table: its caption and its figure of a pinned plan.
@@ -75,7 +108,20 @@ std::vector<TPinnedRow> PinnedRows() {
 
 constexpr int kNameRows = 2;  // race and class come first
 
+// A folder as the messages show it.
+QString FolderText(const QString& folder) {
+    return QString::fromStdString(ShownPath(QDir::toNativeSeparators(folder).toStdString()));
+}
+
 }  // namespace
+
+QString NotInDataWords(const TPlanFile& plan, const std::vector<TRaceData>& races,
+                       const std::vector<TClassData>& classes) {
+    if (QString words = RecordWords("race", races, plan.Race, plan.RaceEntry); !words.isEmpty()) {
+        return words;
+    }
+    return RecordWords("class", classes, plan.Class, plan.ClassEntry);
+}
 
 QString SignedDifference(std::int64_t difference) {
     if (difference == 0) {
@@ -100,6 +146,8 @@ TPinnedPlans::TPinnedPlans(const TCompareHost& host, QWidget* parent)
       apply_(host.Apply),
       readPins_(host.ReadPins),
       keepPins_(host.KeepPins),
+      planData_(host.PlanData),
+      report_(host.Report),
       table_(new QTableWidget(this)) {
     setObjectName(QStringLiteral("PinnedPlans"));
     table_->setObjectName(QStringLiteral("PinnedTable"));
@@ -144,12 +192,12 @@ int TPinnedPlans::CurrentColumn() const {
     return column >= 0 ? column : (plans_.isEmpty() ? -1 : 0);
 }
 
-QString TPinnedPlans::Pin(const TPlanFile& plan) {
+QString TPinnedPlans::Pin(const TPlanFile& plan, const QString& name, const QString& path) {
     if (plans_.size() >= kMaxPinnedPlans) {
         return QStringLiteral("%1 plans are pinned already; remove one first").arg(kMaxPinnedPlans);
     }
     TPlanFile kept = plan;
-    const auto size = [](const TPlanFile& p) { return static_cast<qsizetype>(PinText(p).size()); };
+    const auto size = [&name](const TPlanFile& p) { return static_cast<qsizetype>(PinText(p, name).size()); };
     if (size(kept) > kPinnedPlanMaxBytes && !kept.Note.empty()) {
         // A pin is for its figures; a long note would crowd the other pins
         // and the rest of the settings out of the settings file.
@@ -161,8 +209,11 @@ QString TPinnedPlans::Pin(const TPlanFile& plan) {
             .arg(GroupedText(bytes), GroupedText(kPinnedPlanMaxBytes));
     }
     plans_.push_back(kept);
+    extras_.push_back({name, {}, {}, {}});
+    FindOwnData(static_cast<int>(plans_.size()) - 1, path);
     if (const QString problem = Save(); !problem.isEmpty()) {
         plans_.pop_back();
+        extras_.pop_back();
         return problem;
     }
     Refresh();
@@ -174,6 +225,7 @@ void TPinnedPlans::Remove(int column) {
         return;
     }
     plans_.removeAt(column);
+    extras_.erase(extras_.begin() + column);
     Save();
     Refresh();
 }
@@ -183,6 +235,7 @@ void TPinnedPlans::MoveFirst(int column) {
         return;
     }
     plans_.move(column, 0);
+    std::rotate(extras_.begin(), extras_.begin() + column, extras_.begin() + column + 1);
     Save();
     Refresh();
     table_->setCurrentCell(0, 0);
@@ -193,6 +246,15 @@ void TPinnedPlans::ApplyToCalculator(int column) {
         return;
     }
     const TPinnedFigures figures = Figures()[static_cast<std::size_t>(column)];
+    if (!figures.OwnDataFolder.isEmpty()) {
+        // Its selection counts entries of other data than those on show.
+        if (report_) {
+            report_(QStringLiteral("Cannot apply %1: its race and class are in the data of %2, not in the data on "
+                                   "show. Open the plan file to put its data on show.")
+                        .arg(figures.Name, FolderText(figures.OwnDataFolder)));
+        }
+        return;
+    }
     if (figures.Selection) {
         apply_(*figures.Selection);
     }
@@ -200,17 +262,35 @@ void TPinnedPlans::ApplyToCalculator(int column) {
 
 std::vector<TPinnedFigures> TPinnedPlans::Figures() const {
     std::vector<TPinnedFigures> result;
-    for (const TPlanFile& plan : plans_) {
+    QStringList headings;
+    for (int pin = 0; pin < plans_.size(); ++pin) {
+        const TPlanFile& plan = plans_[pin];
+        const TPinExtra& extra = extras_[static_cast<std::size_t>(pin)];
         TPinnedFigures figures;
         figures.Plan = plan;
+        QString heading = extra.Name.isEmpty()
+                              ? QString::fromStdString(DisplayName(plan.Race)) + QStringLiteral(" / ") +
+                                    QString::fromStdString(DisplayName(plan.Class))
+                              : extra.Name;
+        // Two pins of one name told apart.
+        const auto seen = headings.count(heading);
+        headings << heading;
+        figures.Name = seen == 0 ? heading : heading + QStringLiteral(" (%1)").arg(seen + 1);
+        // The data on show, unless they lack the plan's race or class and
+        // its own data were found.
+        const std::vector<TRaceData>* races = &races_();
+        const std::vector<TClassData>* classes = &classes_();
+        if (extra.Data && !MissingEntry(plan, *races, *classes).empty()) {
+            races = &extra.Data->Races.records;
+            classes = &extra.Data->Classes.records;
+            figures.OwnDataFolder = extra.Folder;
+        }
         try {
             // As the last session is taken: values beyond a range stay as
             // they were pinned.
-            const std::vector<TRaceData>& races = races_();
-            const std::vector<TClassData>& classes = classes_();
-            const TPlanSelection selection = ResolvePlan(plan, races, classes, TRangeCheck::Keep);
-            const TCharacterPlan resolved{&races[static_cast<std::size_t>(selection.Race)],
-                                          &classes[static_cast<std::size_t>(selection.Class)], selection.Level,
+            const TPlanSelection selection = ResolvePlan(plan, *races, *classes, TRangeCheck::Keep);
+            const TCharacterPlan resolved{&(*races)[static_cast<std::size_t>(selection.Race)],
+                                          &(*classes)[static_cast<std::size_t>(selection.Class)], selection.Level,
                                           selection.Attributes};
             figures.Selection = selection;
             figures.Figures = PlanFigures(resolved);
@@ -219,11 +299,40 @@ std::vector<TPinnedFigures> TPinnedPlans::Figures() const {
                 figures.ExperienceAtLevelRequired = ExperienceAtLevel(figures.Figures.ChartAdjust, required);
             }
         } catch (const std::exception& error) {
-            figures.Problem = QString::fromUtf8(error.what());
+            figures.OwnDataFolder.clear();
+            QString words = NotInDataWords(plan, *races, *classes);
+            if (words.isEmpty()) {
+                words = QString::fromUtf8(error.what());
+            } else if (!extra.NotFound.isEmpty()) {
+                words += QStringLiteral("; ") + extra.NotFound;
+            }
+            figures.Problem = words;
         }
         result.push_back(figures);
     }
     return result;
+}
+
+void TPinnedPlans::FindOwnData(int pin, const QString& path) {
+    TPinExtra& extra = extras_[static_cast<std::size_t>(pin)];
+    extra = {extra.Name, {}, {}, {}};
+    const TPlanFile& plan = plans_[pin];
+    if (!planData_ || races_().empty() || MissingEntry(plan, races_(), classes_()).empty()) {
+        return;
+    }
+    TPlanDataSearch search = planData_(plan, path);
+    if (!search.Found.isEmpty()) {
+        extra.Folder = search.Found;
+        extra.Data = std::make_shared<const TDataFolder>(std::move(search.Data));
+        // The pin keeps where they were found as a whole path: a folder
+        // found relative to the plan's file is found again without it.
+        plans_[pin].DataFolder = search.Found.toStdString();
+    } else if (!search.LastFolder.isEmpty()) {
+        extra.NotFound =
+            search.LastReason.isEmpty()
+                ? QStringLiteral("nor do those of %1, where the plan was made").arg(FolderText(search.LastFolder))
+                : QStringLiteral("the plan's data folder %1 %2").arg(FolderText(search.LastFolder), search.LastReason);
+    }
 }
 
 void TPinnedPlans::Refresh() {
@@ -240,10 +349,15 @@ void TPinnedPlans::Refresh() {
     table_->setVerticalHeaderLabels(captions);
     for (int column = 0; column < static_cast<int>(pins.size()); ++column) {
         const TPinnedFigures& pin = pins[static_cast<std::size_t>(column)];
-        auto* heading = new QTableWidgetItem(QStringLiteral("Plan %1").arg(column + 1));
-        if (!pin.Plan.Note.empty()) {
-            heading->setToolTip(QString::fromStdString(DisplayText(pin.Plan.Note, kQuotedLength * 4)));
+        auto* heading = new QTableWidgetItem(pin.Name);
+        QStringList tip;
+        if (!pin.OwnDataFolder.isEmpty()) {
+            tip << QStringLiteral("Costed on the plan's own data, in %1.").arg(FolderText(pin.OwnDataFolder));
         }
+        if (!pin.Plan.Note.empty()) {
+            tip << QString::fromStdString(DisplayText(pin.Plan.Note, kQuotedLength * 4));
+        }
+        heading->setToolTip(tip.join(QLatin1Char('\n')));
         table_->setHorizontalHeaderItem(column, heading);
         table_->setItem(0, column, new QTableWidgetItem(QString::fromStdString(DisplayName(pin.Plan.Race))));
         table_->setItem(1, column, new QTableWidgetItem(QString::fromStdString(DisplayName(pin.Plan.Class))));
@@ -252,6 +366,11 @@ void TPinnedPlans::Refresh() {
             item->setToolTip(pin.Problem);
             item->setData(Qt::AccessibleDescriptionRole, pin.Problem);
             table_->setItem(kNameRows, column, item);
+            // Why, in words, in the row below: a cell's tooltip is found
+            // only by those who know to look.
+            auto* why = new QTableWidgetItem(pin.Problem);
+            why->setToolTip(pin.Problem);
+            table_->setItem(kNameRows + 1, column, why);
             continue;
         }
         const TPinnedFigures& first = pins.front();
@@ -265,7 +384,7 @@ void TPinnedPlans::Refresh() {
                 // Wrap-around free: both are figures the window shows.
                 const std::int64_t difference = *value - *base;
                 item->setData(Qt::AccessibleTextRole, text + QStringLiteral(", ") + DifferenceWords(difference) +
-                                                          QStringLiteral(" than plan 1"));
+                                                          QStringLiteral(" than ") + first.Name);
                 text += QStringLiteral(" (") + SignedDifference(difference) + QLatin1Char(')');
                 item->setForeground(differs);
                 QFont font = item->font();
@@ -286,19 +405,23 @@ void TPinnedPlans::Refresh() {
 
 QString TPinnedPlans::Save() const {
     QStringList texts;
-    for (const TPlanFile& plan : plans_) {
-        texts << QString::fromStdString(PinText(plan));
+    for (int pin = 0; pin < plans_.size(); ++pin) {
+        texts << QString::fromStdString(PinText(plans_[pin], extras_[static_cast<std::size_t>(pin)].Name));
     }
     return keepPins_ ? keepPins_(texts) : QString();
 }
 
 void TPinnedPlans::Load() {
     plans_.clear();
+    extras_.clear();
     const QStringList texts = readPins_ ? readPins_() : QStringList();
     for (const QString& text : texts) {
         try {
             if (plans_.size() < kMaxPinnedPlans) {
                 plans_.push_back(ParsePlanFile(text.toStdString()));
+                const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
+                extras_.push_back({object.value(kPinNameKey).toString(), {}, {}, {}});
+                FindOwnData(static_cast<int>(plans_.size()) - 1, QString());
             }
         } catch (const PlanFileError&) {
             // A damaged entry of the settings is left out, not shown.

@@ -31,6 +31,8 @@ TCurrentEdit::TCurrentEdit(const QString& text, QWidget* parent) : TFittedEdit(t
     // methods would bypass it.
     setAcceptDrops(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    // In the column of Base, Max and Used, lined up by place as they are.
+    setAlignment(Qt::AlignRight);
     InstallAccessibleControls();
 }
 

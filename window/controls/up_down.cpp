@@ -69,6 +69,20 @@ void TUpDown::UserStep(TUpDownDirection direction) {
     RunAsAction([this, direction] { Step(direction); });
 }
 
+void TUpDown::UserPage(TUpDownDirection direction) {
+    // Single steps through the changing handler, as many arrow presses
+    // would make, ending where the handler refuses one (the range's end).
+    RunAsAction([this, direction] {
+        for (int step = 0; step < kPageSteps; ++step) {
+            const std::int16_t before = position_;
+            Step(direction);
+            if (position_ == before) {
+                break;
+            }
+        }
+    });
+}
+
 void TUpDown::UserSetPosition(std::int32_t value) {
     RunAsAction([this, value] { SetPosition(value); });
 }
@@ -137,6 +151,14 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
             }
             if (key->key() == Qt::Key_Down) {
                 UserStep(TUpDownDirection::updDown);
+                return true;
+            }
+            if (key->key() == Qt::Key_PageUp) {
+                UserPage(TUpDownDirection::updUp);
+                return true;
+            }
+            if (key->key() == Qt::Key_PageDown) {
+                UserPage(TUpDownDirection::updDown);
                 return true;
             }
         }

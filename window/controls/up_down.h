@@ -50,9 +50,13 @@ public:
     // tool): run as one action in the action scope.
     void UserStep(TUpDownDirection direction);
     void UserSetPosition(std::int32_t value);
+    // PageUp and PageDown in the buddy: kPageSteps steps as one action,
+    // fewer where the range ends.
+    static constexpr int kPageSteps = 10;
+    void UserPage(TUpDownDirection direction);
 
     // The buddy gets the position as text after every change, and its Up and
-    // Down keys step this up-down.
+    // Down keys step this up-down, PageUp and PageDown by a page.
     void SetAssociate(QLineEdit* buddy);
     QLineEdit* Associate() const { return buddy_; }
 
