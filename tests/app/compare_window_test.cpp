@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QUndoStack>
 #include <QValueAxis>
+#include <algorithm>
 
 #include "app/compare_launcher.h"
 #include "data/plan_file.h"
@@ -297,6 +298,29 @@ TEST_F(CompareWindowTest, AnswersAreInViewAndNamesStayWhenScrolled) {
     EXPECT_GT(table->verticalHeader()->width(), 0);
     // The bold row of the plan on show fits its columns on one line.
     EXPECT_FALSE(table->wordWrap());
+}
+
+// The row headings take the width the widest of them needs, as a header
+// measuring every heading would give it: with the widest names in the
+// middle of the data, a bold plan row, and filters that keep or hide them.
+TEST_F(CompareWindowTest, RowHeadingsAreAsWideAsTheWidestHeading) {
+    TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    ASSERT_TRUE(h.Window().OpenPlan(kSortPlan));
+    QWidget* window = OpenCompare(h);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* table = Find<QTableView>(window, "CompareTable");
+    auto* filter = Find<QLineEdit>(window, "CompareFilter");
+    for (const char* text : {"", "Marsh", "Keeper", "Human", "zzz"}) {
+        filter->setText(QString::fromUtf8(text));
+        QHeaderView everyHeading(Qt::Vertical);
+        everyHeading.setFont(table->verticalHeader()->font());
+        everyHeading.setModel(table->model());
+        // Without rows either header may say -1 or 0: no width.
+        EXPECT_EQ(std::max(table->verticalHeader()->sizeHint().width(), 0),
+                  std::max(everyHeading.sizeHint().width(), 0))
+            << text;
+    }
 }
 
 TEST_F(CompareWindowTest, PinnedPlansShowTheirDifferencesAndCurves) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -22,6 +23,7 @@
 #include "compare/comparison_table_model.h"
 #include "compare/curves_view.h"
 #include "compare/pinned_plans.h"
+#include "compare/row_heading_header.h"
 #include "data/display_text.h"
 #include "data/safe_file_write.h"
 #include "rules/chart_csv.h"
@@ -111,6 +113,27 @@ TCompareWindow::TCompareWindow(const TCompareHost& host, QWidget* parent)
     filterLabel->setBuddy(filter_);
     connect(filter_, &QLineEdit::textChanged, proxy_, &TComparisonProxy::SetNameFilter);
     table_->setObjectName(QStringLiteral("CompareTable"));
+    // The models, not the window: the header may still ask while the
+    // window is being taken down.
+    table_->setVerticalHeader(
+        new TRowHeadingHeader([model = QPointer(model_), proxy = QPointer(proxy_)](const QFontMetrics& metrics) {
+            // The widest headings of the rows in view; a filter that hides the
+            // widest leaves the measuring to the header.
+            std::vector<int> sections;
+            if (model == nullptr || proxy == nullptr) {
+                return sections;
+            }
+            for (const int row : model->WidestHeadingRows(metrics)) {
+                const int section = proxy->mapFromSource(model->index(row, 0)).row();
+                if (section < 0 && sections.empty()) {
+                    return std::vector<int>();
+                }
+                if (section >= 0) {
+                    sections.push_back(section);
+                }
+            }
+            return sections;
+        }));
     table_->setModel(proxy_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(-1, Qt::AscendingOrder);  // data order until a heading is clicked

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QFont>
+#include <QFontMetrics>
 #include <algorithm>
 #include <numeric>
 
@@ -135,6 +136,30 @@ QString TComparisonTableModel::ClassName(int row) const {
 
 bool TComparisonTableModel::IsPlanOnShow(int row) const {
     return row == planRow_;
+}
+
+std::vector<int> TComparisonTableModel::WidestHeadingRows(const QFontMetrics& metrics) const {
+    if (comparison_.Rows.empty()) {
+        return {};
+    }
+    // Each row is one race with one class, in the order of the races and
+    // within each the order of the classes (ComparePlan).
+    const auto widest = [&metrics](const QStringList& names) {
+        int widestIndex = 0;
+        int widestAdvance = -1;
+        for (int index = 0; index < names.size(); ++index) {
+            if (const int advance = metrics.horizontalAdvance(names[index]); advance > widestAdvance) {
+                widestIndex = index;
+                widestAdvance = advance;
+            }
+        }
+        return widestIndex;
+    };
+    std::vector<int> rows{widest(raceNames_) * static_cast<int>(classNames_.size()) + widest(classNames_)};
+    if (planRow_ >= 0 && planRow_ != rows.front()) {
+        rows.push_back(planRow_);
+    }
+    return rows;
 }
 
 TComparisonTableModel::TKey TComparisonTableModel::Key(int row, int column) const {

@@ -4,6 +4,7 @@
 // numbers (not their text) and filtered by race and class names.
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QSortFilterProxyModel>
 #include <optional>
 #include <vector>
@@ -70,6 +71,10 @@ public:
     const QStringList& RaceNames() const { return raceNames_; }
     const QStringList& ClassNames() const { return classNames_; }
     bool IsPlanOnShow(int row) const;
+    // The rows whose headings ("Race, Class") are the widest in `metrics`:
+    // the widest race name's with the widest class name's, and the plan's
+    // own (shown in bold); none without rows.
+    std::vector<int> WidestHeadingRows(const QFontMetrics& metrics) const;
     // A row as the calculator writes its figures, one text per column.
     QStringList RowTexts(int row) const;
     static QStringList ColumnCaptions();
