@@ -62,6 +62,12 @@ said() {
   return 1
 }
 
+# Whether an utterance matching $2 came after one matching $1.
+spoken_after() {
+  grep -a 'SPEECH OUTPUT' "$work/orca.log" | sed 's/^[^S]*SPEECH OUTPUT: //' |
+    awk -v first="$1" -v then="$2" 'seen && $0 ~ then { found = 1 } $0 ~ first { seen = 1 } END { exit !found }'
+}
+
 # A home of its own: no settings of the user's are read or written.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export XDG_RUNTIME_DIR="$work/run"
@@ -128,7 +134,30 @@ for _ in $(seq 1 300); do
 done
 [ -n "$wid" ] || fail "no window within 30 seconds"
 
-setsid orca --debug-file="$work/orca.log" -r >"$work/orca.out" 2>&1 &
+# The screen reader writes its debug file through a buffer of several
+# kilobytes, so the last words said can sit unwritten while nothing else
+# happens: the test would wait for speech that was given. The file is
+# opened line-buffered here instead, through a start-up hook that changes
+# nothing else the screen reader does.
+mkdir -p "$work/python"
+cat >"$work/python/sitecustomize.py" <<'PY'
+import builtins
+import os
+
+_open = builtins.open
+_log = os.environ["ORCA_TEST_LOG"]
+
+
+def _line_buffered_log(file, mode="r", buffering=-1, *args, **kwargs):
+    if file == _log and "b" not in mode:
+        buffering = 1
+    return _open(file, mode, buffering, *args, **kwargs)
+
+
+builtins.open = _line_buffered_log
+PY
+ORCA_TEST_LOG="$work/orca.log" PYTHONPATH="$work/python" \
+  setsid orca --debug-file="$work/orca.log" -r >"$work/orca.out" 2>&1 &
 pids+=($!)
 said 300 "Screen reader on" || fail "the screen reader did not start"
 
@@ -148,10 +177,10 @@ said 50 "SPEECH OUTPUT: '40 selected" || fail "the selected value was not said w
 xdotool key Up
 said 100 "SPEECH OUTPUT: '.*41, Used [0-9]+, Level Required [0-9]+, CP's Remaining -?[0-9]+" ||
   fail "a step did not say the new value with Used, Level Required and CP's Remaining"
-# Back to the page's tab, on to the Info page, and Tab to its first figure,
-# which the screen reader names. (Orca 43 stalls for over 30 seconds while
-# it words the figure after that one, so the rest of the page's Tab stops
-# are checked by the program's own test of the Tab order.)
+# Back to the page's tab, on to the Info page, and Tab through its figures
+# in reading order, each named by its caption (the encumbrance figures
+# within their group, said as Tab enters it) or by its own name where the
+# caption is a sign, and its value said whole ("40", not "4").
 xdotool key shift+Tab
 said 60 "SPEECH OUTPUT: 'CP's page tab" || fail "Shift+Tab did not reach the page tabs"
 xdotool key Right
@@ -159,8 +188,13 @@ said 60 "SPEECH OUTPUT: '.*Info( page)? tab" || fail "the Info page's tab was no
 # The page's controls announce themselves as it shows; the screen reader
 # is let through them before the next key, as a listener would be.
 sleep 2
-xdotool key Tab
-said 300 "SPEECH OUTPUT: 'HP Range( read only)? text" || fail "Tab did not reach the Info figure HP Range"
+for figure in "HP Range" "HP Range upper end" "Average" "Mana / Kai" "Mana Regen" \
+  "Total" "Light" "Medium" "Heavy"; do
+  xdotool key Tab
+  said 300 "SPEECH OUTPUT: '$figure( read only)? text" || fail "Tab did not reach the Info figure $figure"
+done
+spoken_after "^'HP Range read only text" "^'40 selected" || fail "the figure HP Range was not said whole"
+spoken_after "^'Encumberance panel" "^'Total read only text" || fail "the encumbrance group was not said"
 
 echo "the screen reader said:"
 grep -a 'SPEECH OUTPUT' "$work/orca.log" | sed 's/^[^S]*SPEECH OUTPUT: //' | tail -24

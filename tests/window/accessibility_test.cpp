@@ -199,6 +199,9 @@ TEST(Accessibility, ReadOnlyFiguresAreReachableWithCaptionAndValueButNotByTab) {
         {0, kLevelRequiredEdit, "Level Required"}, {0, kCPAvailableEdit, "CP's Available"},
         {0, kCPRemainingEdit, "CP's Remaining"},   {1, kHPLowEdit, "HP Range"},
         {1, kEncumbranceHeavyEdit, "Heavy"},
+        // The "-" between the two ends of the range is no name: the
+        // figure's own is read.
+        {1, kHPHighEdit, nullptr},
     };
     for (const auto& figure : figures) {
         h.Form().PageControl1->setCurrentIndex(figure.Page);
@@ -217,8 +220,21 @@ TEST(Accessibility, ReadOnlyFiguresAreReachableWithCaptionAndValueButNotByTab) {
         for (const auto& [label, relation] : accessible->relations(QAccessible::Label)) {
             labels << label->text(QAccessible::Name);
         }
-        EXPECT_TRUE(labels.contains(QString::fromUtf8(figure.Caption))) << labels.join(", ").toStdString();
+        if (figure.Caption != nullptr) {
+            EXPECT_TRUE(labels.contains(QString::fromUtf8(figure.Caption))) << labels.join(", ").toStdString();
+        } else {
+            EXPECT_EQ(labels, QStringList());
+            EXPECT_EQ(accessible->text(QAccessible::Name), "HP Range upper end");
+        }
         EXPECT_EQ(edit->focusPolicy() & Qt::TabFocus, 0);
+        // The value's attributes are one run over all of it: a reader that
+        // splits the text by runs would otherwise say "40" as "4".
+        QAccessibleTextInterface* text = accessible->textInterface();
+        ASSERT_NE(text, nullptr);
+        int start = -1;
+        int end = -1;
+        text->attributes(0, &start, &end);
+        EXPECT_EQ(std::pair(start, end), std::pair(0, static_cast<int>(edit->text().size())));
     }
 }
 

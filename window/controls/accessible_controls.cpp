@@ -2,7 +2,7 @@
 
 #include <QAccessibleWidget>
 
-#include "controls/current_edit.h"
+#include "controls/fitted_edit.h"
 #include "controls/figure_label.h"
 #include "controls/up_down.h"
 
@@ -53,13 +53,13 @@ private:
     TUpDown* UpDown() const { return static_cast<TUpDown*>(widget()); }
 };
 
-// The text of a Current edit, as Qt's own line edit gives it, but with its
-// attributes as one run over the whole text: Qt 6.4 gives a run of no
-// characters at each offset, and a screen reader that splits the text by
-// those runs (to switch languages) reads "40" as "4".
-class TCurrentEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// The text of a figure or a Current value, as Qt's own line edit gives it,
+// but with its attributes as one run over the whole text: Qt 6.4 gives a run
+// of no characters at each offset, and a screen reader that splits the text
+// by those runs (to switch languages) reads "40" as "4".
+class TFittedEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit TCurrentEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit TFittedEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) {
@@ -141,9 +141,11 @@ QAccessibleInterface* CreateAccessible(const QString& className, QObject* object
             return new TUpDownAccessible(upDown);
         }
     }
-    if (className == QLatin1String(TCurrentEdit::staticMetaObject.className())) {
-        if (auto* edit = qobject_cast<TCurrentEdit*>(object)) {
-            return new TCurrentEditAccessible(edit);
+    // A Current edit is asked for by its own class first and then as the
+    // fitted edit it is.
+    if (className == QLatin1String(TFittedEdit::staticMetaObject.className())) {
+        if (auto* edit = qobject_cast<TFittedEdit*>(object)) {
+            return new TFittedEditAccessible(edit);
         }
     }
     if (className == QLatin1String(TFigureLabel::staticMetaObject.className())) {

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -101,9 +102,18 @@ void AddFigures(QWidget* parent, std::array<QLineEdit*, N>& edits, std::initiali
         const auto n = static_cast<std::size_t>(figure.Number);
         edits.at(n) =
             AddReadOnlyEdit(parent, figure.Number, figure.Left, figure.Top, QString::fromUtf8(figure.AccessibleName));
-        if (figure.Caption != nullptr) {
-            AddBuddyLabel(parent, QStringLiteral("Edit%1Label").arg(figure.Number), QString::fromUtf8(figure.Caption),
-                          figure.CaptionLeft, figure.Top + 4, edits.at(n));
+        if (figure.Caption == nullptr) {
+            continue;
+        }
+        const QString caption = QString::fromUtf8(figure.Caption);
+        const QString name = QStringLiteral("Edit%1Label").arg(figure.Number);
+        // A caption of words names its figure for assistive tools; a sign
+        // between two figures ("-") would be read in place of the figure's
+        // own name.
+        if (std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); })) {
+            AddBuddyLabel(parent, name, caption, figure.CaptionLeft, figure.Top + 4, edits.at(n));
+        } else {
+            AddLabel(parent, name, caption, figure.CaptionLeft, figure.Top + 4);
         }
     }
 }
