@@ -196,8 +196,10 @@ TEST(Accessibility, ReadOnlyFiguresAreReachableWithCaptionAndValueButNotByTab) {
         int Number;
         const char* Caption;
     } figures[] = {
-        {0, kLevelRequiredEdit, "Level Required"}, {0, kCPAvailableEdit, "CP's Available"},
-        {0, kCPRemainingEdit, "CP's Remaining"},   {1, kHPLowEdit, "HP Range"},
+        {0, kLevelRequiredEdit, "Level Required"},
+        {0, kCPAvailableEdit, "CP's Available"},
+        {0, kCPRemainingEdit, "CP's Remaining"},
+        {1, kHPLowEdit, "HP Range"},
         {1, kEncumbranceHeavyEdit, "Heavy"},
         // The "-" between the two ends of the range is no name: the
         // figure's own is read.

@@ -2,8 +2,8 @@
 
 #include <QAccessibleWidget>
 
-#include "controls/fitted_edit.h"
 #include "controls/figure_label.h"
+#include "controls/fitted_edit.h"
 #include "controls/up_down.h"
 
 namespace expcalc {
