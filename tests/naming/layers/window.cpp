@@ -19,11 +19,11 @@ public:
     void UpDown1ChangingEx(TObject* Sender, bool& AllowChange, std::int16_t NewValue, TUpDownDirection Direction);
     void UpdateCPUsed(TObject* Sender, std::int32_t value);
     void ShowRow(std::int32_t row, bool keepSelection);
-    void ShowValue(std::int32_t Value);     // refused
-    void ShowLevels(std::int32_t Levels);   // refused
-    void ShowKeys(char16_t* TheKey);        // refused
-    void ShowHP(std::int32_t MaxHP);        // refused
-    void ShowAbility(std::int32_t Id);      // refused
+    void ShowValue(std::int32_t Value);    // refused
+    void ShowLevels(std::int32_t Levels);  // refused
+    void ShowKeys(char16_t* TheKey);       // refused
+    void ShowHP(std::int32_t MaxHP);       // refused
+    void ShowAbility(std::int32_t Id);     // refused
 };
 
 }  // namespace naming_sample
