@@ -12,21 +12,22 @@ bool NodeExists(std::string_view Name, pugi::xml_node Node) {
     return FirstChildrenNamed(Node, std::array{Name})[0].type() == pugi::node_element;
 }
 
-pugi::xml_node RequireField(pugi::xml_node firstNamed, std::string_view Name) {
-    if (firstNamed.type() != pugi::node_element) {
-        throw TFieldFault("Node \"" + std::string(Name) + "\" not found");
-    }
-    return firstNamed;
+void ThrowFieldNotFound(std::string_view Name) {
+    throw TFieldFault("Node \"" + std::string(Name) + "\" not found");
 }
 
-std::string_view ElementText(pugi::xml_node element) {
+const char* ElementValue(pugi::xml_node element) {
     const pugi::xml_node first = element.first_child();
-    if (!first) return {};
-    const bool isText = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
-    if (!isText || first.next_sibling()) {
+    if (!first) return "";
+    const pugi::xml_node_type type = first.type();
+    if ((type != pugi::node_pcdata && type != pugi::node_cdata) || first.next_sibling()) {
         throw TFieldFault("Element does not contain a single text node");
     }
     return first.value();
+}
+
+std::string_view ElementText(pugi::xml_node element) {
+    return ElementValue(element);
 }
 
 std::int32_t IntegerFromText(std::string_view Text) {
@@ -43,8 +44,8 @@ namespace {
 // of `Element`. The name is put together only for a fault: reading a good
 // file builds no text.
 template <class Naming>
-std::int32_t IntegerOfField(std::string_view Text, pugi::xml_node element, Naming fieldName) {
-    if (const auto value = ParseIntegerText(Text)) {
+std::int32_t IntegerOfField(const char* Text, pugi::xml_node element, Naming fieldName) {
+    if (const auto value = ParseTerminatedIntegerText(Text)) {
         return *value;
     }
     try {
@@ -57,7 +58,7 @@ std::int32_t IntegerOfField(std::string_view Text, pugi::xml_node element, Namin
 }  // namespace
 
 std::int32_t ReadIntegerField(pugi::xml_node firstNamed, std::string_view Name) {
-    return IntegerOfField(ElementText(RequireField(firstNamed, Name)), firstNamed,
+    return IntegerOfField(ElementValue(RequireField(firstNamed, Name)), firstNamed,
                           [Name] { return std::string(Name); });
 }
 
@@ -83,7 +84,7 @@ void ReadAbilities(pugi::xml_node firstNamed, TAbilityIds& Ids, TAbilityValues& 
             return "abilities, entry " + std::to_string(slot + 1) + ' ' + part;
         };
         Ids[slot] = Low16(IntegerOfField(ability.attribute("id").value(), ability, [&entry] { return entry("id"); }));
-        Values[slot] = Low16(IntegerOfField(ElementText(ability), ability, [&entry] { return entry("value"); }));
+        Values[slot] = Low16(IntegerOfField(ElementValue(ability), ability, [&entry] { return entry("value"); }));
         ++slot;
     }
 }

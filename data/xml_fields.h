@@ -34,21 +34,37 @@ private:
     std::ptrdiff_t offset_ = -1;
 };
 
+// True when the NUL-terminated Name (as pugixml gives it) equals Expected;
+// the name is never measured first.
+inline bool NameIs(const char* name, std::string_view expected) {
+    for (const char ch : expected) {
+        if (*name != ch) return false;  // a shorter name stops at its NUL
+        ++name;
+    }
+    return *name == '\0';
+}
+
 // The first child of Entry bearing each of Names, whatever its kind (an
 // element or a processing instruction), or an empty handle. One pass over
 // the children serves every field; a lookup per field would rescan them.
 template <std::size_t N>
 std::array<pugi::xml_node, N> FirstChildrenNamed(pugi::xml_node entry, const std::array<std::string_view, N>& names) {
+    static_assert(N <= 64, "one bit per name");
     std::array<pugi::xml_node, N> found{};
+    std::uint64_t seen = 0;  // a plain mask: testing a handle is a call into pugixml
     // Fields usually come in the listed order: start after the last match.
     std::size_t hint = 0;
     for (pugi::xml_node child = entry.first_child(); child; child = child.next_sibling()) {
-        const std::string_view name = child.name();
-        for (std::size_t step = 0; step < N; ++step) {
-            const std::size_t i = (hint + step) % N;
-            if (names[i] == name) {
-                if (!found[i]) found[i] = child;
-                hint = i + 1;
+        const char* const name = child.name();
+        std::size_t i = hint;
+        for (std::size_t step = 0; step < N; ++step, i = i + 1 == N ? 0 : i + 1) {
+            if (NameIs(name, names[i])) {
+                const std::uint64_t bit = std::uint64_t{1} << i;
+                if ((seen & bit) == 0) {
+                    seen |= bit;
+                    found[i] = child;
+                }
+                hint = i + 1 == N ? 0 : i + 1;
                 break;
             }
         }
@@ -60,13 +76,20 @@ std::array<pugi::xml_node, N> FirstChildrenNamed(pugi::xml_node entry, const std
 // child, or a processing instruction of that name, gives false.
 bool NodeExists(std::string_view Name, pugi::xml_node Node);
 
+[[noreturn]] void ThrowFieldNotFound(std::string_view Name);
+
 // FirstNamed (the first child named Name) when it is an element; otherwise
 // throws TFieldFault "Node "Name" not found".
-pugi::xml_node RequireField(pugi::xml_node firstNamed, std::string_view Name);
+inline pugi::xml_node RequireField(pugi::xml_node firstNamed, std::string_view Name) {
+    if (firstNamed.type() != pugi::node_element) ThrowFieldNotFound(Name);
+    return firstNamed;
+}
 
 // An element's text: its one text or CDATA child, or "" when it has no
 // child. Anything else throws TFieldFault. Valid while the document lives.
 std::string_view ElementText(pugi::xml_node element);
+// The same text ending in a NUL, as the document holds it.
+const char* ElementValue(pugi::xml_node element);
 
 // Text -> number by ParseIntegerText; TFieldFault quoting the text otherwise.
 std::int32_t IntegerFromText(std::string_view Text);
