@@ -142,7 +142,8 @@ void LoadTable(std::string_view xml, std::string_view fileLabel, const TFileKind
 template <class Record>
 void ReadName(pugi::xml_node firstNamed, std::vector<std::string>& names, Record& into) {
     const std::string_view name = ElementText(RequireField(firstNamed, "name"));
-    if (CharacterCount(name) > kNameLengthLimit) {
+    // A character takes a byte at least: a short name needs no counting.
+    if (name.size() > kNameLengthLimit && CharacterCount(name) > kNameLengthLimit) {
         throw TFieldFault("The name '" + QuotedText(name) + "' is longer than " + std::to_string(kNameLengthLimit) +
                           " characters");
     }
@@ -151,7 +152,7 @@ void ReadName(pugi::xml_node firstNamed, std::vector<std::string>& names, Record
 }
 
 // The race fields: the name, the integers in the order they are read, the abilities.
-constexpr std::array<std::string_view, 17> kRaceFields{
+constexpr std::array<const char*, 17> kRaceFields{
     "name",   "chart",   "cp",     "hpperlevel", "basestr", "maxstr",  "baseint", "maxint",   "basewil",
     "maxwil", "baseagl", "maxagl", "basehea",    "maxhea",  "basecha", "maxcha",  "abilities"};
 constexpr std::array<std::int32_t TRaceData::*, 15> kRaceIntegers{
@@ -178,7 +179,7 @@ enum TClassField : std::size_t {
     cfMagicLevel,
     cfAbilities
 };
-constexpr std::array<std::string_view, 8> kClassFields{"name",      "chart",     "minhp",      "maxhp",
+constexpr std::array<const char*, 8> kClassFields{"name",      "chart",     "minhp",      "maxhp",
                                                        "titletext", "magictype", "magiclevel", "abilities"};
 
 void ReadClass(pugi::xml_node entry, std::vector<std::string>& names, TClassData& classData) {
