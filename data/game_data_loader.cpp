@@ -152,9 +152,9 @@ void ReadName(pugi::xml_node firstNamed, std::vector<std::string>& names, Record
 }
 
 // The race fields: the name, the integers in the order they are read, the abilities.
-constexpr std::array<const char*, 17> kRaceFields{
-    "name",   "chart",   "cp",     "hpperlevel", "basestr", "maxstr",  "baseint", "maxint",   "basewil",
-    "maxwil", "baseagl", "maxagl", "basehea",    "maxhea",  "basecha", "maxcha",  "abilities"};
+constexpr std::array<const char*, 17> kRaceFields{"name",    "chart",  "cp",      "hpperlevel", "basestr",  "maxstr",
+                                                  "baseint", "maxint", "basewil", "maxwil",     "baseagl",  "maxagl",
+                                                  "basehea", "maxhea", "basecha", "maxcha",     "abilities"};
 constexpr std::array<std::int32_t TRaceData::*, 15> kRaceIntegers{
     &TRaceData::Chart,   &TRaceData::CP,      &TRaceData::HPPerLevel, &TRaceData::BaseStr, &TRaceData::MaxStr,
     &TRaceData::BaseInt, &TRaceData::MaxInt,  &TRaceData::BaseWil,    &TRaceData::MaxWil,  &TRaceData::BaseAgl,
@@ -180,7 +180,7 @@ enum TClassField : std::size_t {
     cfAbilities
 };
 constexpr std::array<const char*, 8> kClassFields{"name",      "chart",     "minhp",      "maxhp",
-                                                       "titletext", "magictype", "magiclevel", "abilities"};
+                                                  "titletext", "magictype", "magiclevel", "abilities"};
 
 void ReadClass(pugi::xml_node entry, std::vector<std::string>& names, TClassData& classData) {
     const auto fields = FirstChildrenNamed(entry, kClassFields);
