@@ -97,14 +97,16 @@ void ReadTable(const pugi::xml_document& doc, std::string_view Text, std::string
 
 // Decodes, checks and parses a file's bytes and fills Table. The text is
 // kept beside the parser's own copy so that a fault is quoted from it:
-// nothing is read twice.
+// nothing is read twice. UTF-8 bytes are that text themselves; only other
+// encodings are decoded into a string of their own.
 template <class Record>
-void LoadBytes(std::string bytes, std::string_view fileLabel, const TFileKind<Record>& kind,
+void LoadBytes(std::string_view bytes, std::string_view fileLabel, const TFileKind<Record>& kind,
                TDataTable<Record>& table) {
     pugi::xml_document doc;
-    std::string text;
+    std::string decoded;
+    std::string_view text;
     try {
-        text = DecodeSource(std::move(bytes));
+        text = DecodeSource(bytes, decoded);
         const pugi::xml_parse_result result =
             doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
         if (!result) {
@@ -135,7 +137,7 @@ void LoadTable(std::string_view xml, std::string_view fileLabel, const TFileKind
     if (xml.size() > kDataFileSizeLimit) {
         throw TLoadError(TooLargeText(kDataFileSizeLimit, xml.size()) + "\n" + FileContext(fileLabel));
     }
-    NamingTheFileOnOutOfMemory([&] { LoadBytes(std::string(xml), fileLabel, kind, table); }, FileContext(fileLabel));
+    NamingTheFileOnOutOfMemory([&] { LoadBytes(xml, fileLabel, kind, table); }, FileContext(fileLabel));
 }
 
 // Reads the name first, so that a later fault in the entry leaves its item.

@@ -220,12 +220,12 @@ TSourceEncoding DetectEncoding(std::string_view bytes) {
     return {std::string(declared), 0, false};
 }
 
-std::string DecodeSource(std::string bytes) {
+std::string_view DecodeSource(std::string_view bytes, std::string& decoded) {
     const TSourceEncoding encoding = DetectEncoding(bytes);
     if (encoding.IsUtf8) {
-        bytes.erase(0, encoding.MarkLength);
-        CheckCharacters(bytes);
-        return bytes;
+        const std::string_view text = bytes.substr(encoding.MarkLength);
+        CheckCharacters(text);
+        return text;
     }
     if (!IsEncodingName(encoding.Name)) {
         throw TSourceFault("Encoding " + Quoted(encoding.Name) + " is not supported", LocateLine(bytes, 0));
@@ -234,23 +234,22 @@ std::string DecodeSource(std::string bytes) {
     if (!converter.IsOpen()) {
         throw TSourceFault("Encoding " + Quoted(encoding.Name) + " is not supported", LocateLine(bytes, 0));
     }
-    std::string text;
     // A declaration read as ASCII names an encoding that must read those
     // bytes the same way. One that does not ("UTF-16" in a file of single
     // bytes, as some tools write) cannot be the file's: the bytes are read
     // as UTF-8, as without a declaration.
     if (encoding.MarkLength == 0 && bytes.starts_with("<?xml") &&
-        (!converter.Convert(std::string_view(bytes).substr(0, 5), text) || text != "<?xml")) {
+        (!converter.Convert(bytes.substr(0, 5), decoded) || decoded != "<?xml")) {
+        decoded.clear();
         CheckCharacters(bytes);
         return bytes;
     }
-    if (!converter.Convert(std::string_view(bytes).substr(encoding.MarkLength), text)) {
+    if (!converter.Convert(bytes.substr(encoding.MarkLength), decoded)) {
         throw TSourceFault("Invalid byte sequence for the encoding " + Quoted(encoding.Name),
-                           LocateLine(text, text.size()));
+                           LocateLine(decoded, decoded.size()));
     }
-    bytes = {};
-    CheckCharacters(text);
-    return text;
+    CheckCharacters(decoded);
+    return decoded;
 }
 
 }  // namespace expcalc
