@@ -6,8 +6,9 @@
 //
 // BM_DataFolderMarks reads and hashes the same folder without parsing it:
 // what the one SHA-256 pass over both files costs. After the runs the
-// program prints the times at 100,000 races as ratios to the bare parse
-// (the fastest repetition of each, with --benchmark_repetitions).
+// program prints the times at 100,000 races as ratios to the bare parse:
+// processor time, the lowest of the repetitions (--benchmark_repetitions),
+// since real time also counts waiting for a core on a busy machine.
 //
 // With --count WHAT (loader, folder, marks, bare) the program does that once
 // on the largest file inside expcalc_bench_counted and leaves:
@@ -114,15 +115,16 @@ void BM_DataFolderMarks(benchmark::State& State) {
 }
 BENCHMARK(BM_DataFolderMarks)->Unit(benchmark::kMicrosecond);
 
-// The console's report, and the fastest real time of each benchmark for
-// the ratios printed after the runs.
+// The console's report, and the lowest processor time of each benchmark
+// for the ratios printed after the runs.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& Runs) override {
         for (const Run& run : Runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            double& best = fastest_.try_emplace(run.benchmark_name(), std::numeric_limits<double>::infinity()).first->second;
-            best = std::min(best, run.GetAdjustedRealTime());
+            double& best =
+                fastest_.try_emplace(run.benchmark_name(), std::numeric_limits<double>::infinity()).first->second;
+            best = std::min(best, run.GetAdjustedCPUTime());
         }
         ConsoleReporter::ReportRuns(Runs);
     }
@@ -134,7 +136,7 @@ public:
         };
         const double bare = time("BM_PugixmlBareParse/100000");
         if (bare <= 0) return;
-        std::printf("\n100,000 races, real time to pugixml's bare parse (%.1f ms):", bare / 1000);
+        std::printf("\n100,000 races, processor time to pugixml's bare parse (%.1f ms):", bare / 1000);
         const std::pair<const char*, const char*> shown[] = {{"loader", "BM_LoadRaces/100000"},
                                                              {"LoadDataFolder", "BM_LoadDataFolder"},
                                                              {"read and SHA-256 of both files", "BM_DataFolderMarks"}};
