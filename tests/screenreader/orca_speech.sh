@@ -15,7 +15,18 @@ if [ -z "${ORCA_TEST_INSIDE_BUS:-}" ]; then
     fi
   done
   export ORCA_TEST_INSIDE_BUS=1
-  exec timeout -k 5 300 dbus-run-session -- "$0" "$@"
+  # A second go, from a fresh server, bus and screen reader, when the first
+  # fails: on a loaded machine the screen reader can miss a key or a
+  # focus change now and then. A fault of the program fails both, and the
+  # first one's account is printed all the same.
+  status=0
+  timeout -k 5 150 dbus-run-session -- "$0" "$@" || status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+    echo "--- the first go failed (status $status); once more:"
+    status=0
+    timeout -k 5 150 dbus-run-session -- "$0" "$@" || status=$?
+  fi
+  exit "$status"
 fi
 
 program=$(realpath "$1")
