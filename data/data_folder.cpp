@@ -89,8 +89,9 @@ std::string ContentsHash(const TFileRead& races, const TFileRead& classes) {
             }
         }
         const unsigned char* digest = gcry_md_read(hash, GCRY_MD_SHA256);
-        const QByteArray hex =
-            QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(gcry_md_get_algo_dlen(GCRY_MD_SHA256))).toHex();
+        const QByteArray hex = QByteArray(reinterpret_cast<const char*>(digest),
+                                          static_cast<qsizetype>(gcry_md_get_algo_dlen(GCRY_MD_SHA256)))
+                                   .toHex();
         gcry_md_close(hash);
         return hex.toStdString();
     }
