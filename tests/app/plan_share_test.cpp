@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -307,6 +308,29 @@ TEST(PlanNotes, EditedUndoneSavedAndKept) {
     ASSERT_TRUE(again.Window().RestoreLastSession());
     EXPECT_EQ(Notes(again).Editor().toPlainText(), QStringLiteral("session note"));
     EXPECT_TRUE(Notes(again).isVisibleTo(&again.Window()));
+}
+
+// The Notes command is checked exactly while the panel shows, however the
+// panel was shown or hidden, from the first time on.
+TEST(PlanNotes, TheCommandFollowsThePanel) {
+    TAppHarness h(kExamples);
+    auto* command = h.Window().findChild<QAction*>(QStringLiteral("ShowNotes"));
+    ASSERT_NE(command, nullptr);
+    EXPECT_FALSE(command->isChecked());
+    h.Trigger("ShowNotes");
+    EXPECT_TRUE(Notes(h).isVisible());
+    EXPECT_TRUE(command->isChecked());
+    auto* closeButton = Notes(h).findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+    ASSERT_NE(closeButton, nullptr);
+    closeButton->click();
+    EXPECT_FALSE(Notes(h).isVisible());
+    EXPECT_FALSE(command->isChecked());
+    h.Trigger("ShowNotes");
+    EXPECT_TRUE(Notes(h).isVisible());
+    EXPECT_TRUE(command->isChecked());
+    h.Trigger("ShowNotes");
+    EXPECT_FALSE(Notes(h).isVisible());
+    EXPECT_FALSE(command->isChecked());
 }
 
 TEST(PlanNotes, HeldToThePlanFilesLength) {
