@@ -4,32 +4,20 @@
 //   expcalc_compare_screenshot <table.png> <pinned.png> <curves.png>
 
 #include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
-#include <cstdio>
 
 #include "app/compare_launcher.h"
-#include "app/main_window.h"
 #include "form/plan_view.h"
+#include "screenshot_session.h"
 
 int main(int argc, char* argv[]) {
-    // The pins go to settings of their own, never to the user's.
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Experience Calculator"));
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 4) {
-        std::fputs("usage: expcalc_compare_screenshot <table.png> <pinned.png> <curves.png>\n", stderr);
+    // The pins go to the session's settings, never to the user's.
+    expcalc::TScreenshotSession session(argc, argv, "<table.png> <pinned.png> <curves.png>");
+    if (!session.Started()) {
         return 2;
     }
-    int faults = 0;
-    expcalc::TMainWindow window(QDir::currentPath(), [&faults](const QString& text) {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        ++faults;
-    });
-    window.show();
+    expcalc::TMainWindow& window = session.Window();
     expcalc::TCompareWindowApi* api = window.CompareLauncher().Api();
     if (api == nullptr) {
         return 1;
@@ -69,14 +57,8 @@ int main(int argc, char* argv[]) {
     table->sortByColumn(9, Qt::AscendingOrder);
     table->selectRow(0);
     QApplication::processEvents();
-    for (int tab = 0; tab < 3; ++tab) {
-        tabs->setCurrentIndex(tab);
-        QApplication::processEvents();
-        const QString& path = arguments.at(1 + tab);
-        if (!compare->grab().save(path)) {
-            std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
-            return 1;
-        }
+    if (!session.SaveTabs(*compare, *tabs)) {
+        return 1;
     }
-    return faults == 0 ? 0 : 1;
+    return session.ExitCode();
 }

@@ -4,15 +4,12 @@
 //   expcalc_route_screenshot <stages.png> <figures.png>
 
 #include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <algorithm>
-#include <cstdio>
 
-#include "app/main_window.h"
 #include "app/route_window.h"
 #include "form/plan_view.h"
+#include "screenshot_session.h"
 
 namespace {
 
@@ -22,21 +19,12 @@ const QSize kPictureSize(1440, 420);
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The last session goes to settings of their own, never to the user's.
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Experience Calculator"));
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 3) {
-        std::fputs("usage: expcalc_route_screenshot <stages.png> <figures.png>\n", stderr);
+    // The last session goes to the session's settings, never to the user's.
+    expcalc::TScreenshotSession session(argc, argv, "<stages.png> <figures.png>");
+    if (!session.Started()) {
         return 2;
     }
-    int faults = 0;
-    expcalc::TMainWindow window(QDir::currentPath(), [&faults](const QString& text) {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        ++faults;
-    });
-    window.show();
+    expcalc::TMainWindow& window = session.Window();
     // The second race and a class, and a route a player sketched: the last
     // stage asks for more than the race allows, one lowers a value.
     window.PlanView().Apply({1, 3, 1, expcalc::StartingValues(window.PlanView().Races().at(1))});
@@ -63,14 +51,8 @@ int main(int argc, char* argv[]) {
     route.resize(kPictureSize);
     auto* tabs = route.findChild<QTabWidget*>(QStringLiteral("RoutePages"));
     QApplication::processEvents();
-    for (int tab = 0; tab < 2; ++tab) {
-        tabs->setCurrentIndex(tab);
-        QApplication::processEvents();
-        const QString& path = arguments.at(1 + tab);
-        if (!route.grab().save(path)) {
-            std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
-            return 1;
-        }
+    if (!session.SaveTabs(route, *tabs)) {
+        return 1;
     }
-    return faults == 0 ? 0 : 1;
+    return session.ExitCode();
 }

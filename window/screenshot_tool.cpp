@@ -8,13 +8,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <cstdio>
 
-#include "app/main_window.h"
+#include "screenshot_session.h"
 
 namespace {
 
@@ -38,20 +36,11 @@ void ChooseHighestPercent(QComboBox* list, const QStringList& preferred) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Experience Calculator"));
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 3) {
-        std::fputs("usage: expcalc_screenshot <cp-page.png> <info-page.png>\n", stderr);
+    expcalc::TScreenshotSession session(argc, argv, "<cp-page.png> <info-page.png>");
+    if (!session.Started()) {
         return 2;
     }
-    int faults = 0;
-    expcalc::TMainWindow form(QDir::currentPath(), [&faults](const QString& text) {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        ++faults;
-    });
-    form.show();
-    QApplication::processEvents();
+    expcalc::TMainWindow& form = session.Window();
 
     // The sample data's highest percentages: 50 % and 160 %, 210 % in all.
     ChooseHighestPercent(Find<QComboBox>(form, "ComboBox1"), {QStringLiteral("Ashborn")});
@@ -64,14 +53,8 @@ int main(int argc, char* argv[]) {
     Find<QLineEdit>(form, "Edit3")->setText(QStringLiteral("999"));
     QApplication::processEvents();
 
-    for (int page = 0; page < 2; ++page) {
-        Find<QTabWidget>(form, "PageControl1")->setCurrentIndex(page);
-        QApplication::processEvents();
-        const QString& path = arguments.at(1 + page);
-        if (!form.grab().save(path)) {
-            std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
-            return 1;
-        }
+    if (!session.SaveTabs(form, *Find<QTabWidget>(form, "PageControl1"))) {
+        return 1;
     }
-    return faults == 0 ? 0 : 1;
+    return session.ExitCode();
 }

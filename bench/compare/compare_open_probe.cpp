@@ -175,6 +175,11 @@ extern "C" __attribute__((noinline)) void expcalc_bench_open(QApplication& app, 
     (new QVBoxLayout(dialog))->addWidget(table);
     dialog->resize(1100, 600);
     dialog->show();
+    // Brought to the front and given the keyboard, as a window opened from
+    // a menu is (by the window manager, or as the comparison window asks):
+    // on X the activation repaints what the active colours change.
+    dialog->raise();
+    dialog->activateWindow();
     Settle(app, *dialog);
 }
 

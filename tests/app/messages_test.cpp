@@ -20,20 +20,12 @@
 #include "data/plan_file.h"
 #include "data/safe_file_write.h"
 #include "support/app_harness.h"
+#include "support/riverlands.h"
 
 namespace expcalc::test {
 namespace {
 
 const QString kExamples = QStringLiteral(EXPCALC_EXAMPLES_DIR);
-
-// The riverlands data (races no other fixture has) in `folder`.
-void CopyRiverlands(const QString& folder) {
-    QDir().mkpath(folder);
-    for (const char* name : {"tarnrace.xml", "tarnclass.xml"}) {
-        QFile::copy(QStringLiteral(EXPCALC_APP_FIXTURES "/riverlands/") + QLatin1String(name),
-                    QDir(folder).filePath(QLatin1String(name)));
-    }
-}
 
 // A riverlands plan's text, saved in `root` with its data folder there.
 TPlanFile RiverPlan(const QTemporaryDir& root) {

@@ -23,22 +23,12 @@
 #include "data/plan_code.h"
 #include "data/plan_file.h"
 #include "support/app_harness.h"
+#include "support/riverlands.h"
 
 namespace expcalc::test {
 namespace {
 
 const QString kExamples = QStringLiteral(EXPCALC_EXAMPLES_DIR);
-
-// The data author's folder: races and classes no other folder has.
-void CopyRiverlands(const QString& folder) {
-    QDir().mkpath(folder);
-    for (const char* name : {"tarnrace.xml", "tarnclass.xml"}) {
-        QFile::copy(QStringLiteral(EXPCALC_APP_FIXTURES "/riverlands/") + QLatin1String(name),
-                    QDir(folder).filePath(QLatin1String(name)));
-        QFile::setPermissions(QDir(folder).filePath(QLatin1String(name)),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-}
 
 // A Riverfolk Warden (the second of that name) at level 77, saved at `plan`.
 TPlanSnapshot SaveRiverPlan(const QString& dataFolder, const QString& plan) {

@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -228,13 +230,40 @@ TEST_F(OverlongFigure, IsCutWithAMarkAndKeptWholeInItsTooltipForScreenReadersAnd
     EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("Too low"));
 }
 
-TEST(FigureFit, ChartCellsCutInANarrowWindowShowTheirWholeTextAsTooltip) {
+TEST(FigureFit, ChartAmountsKeepEveryDigitInANarrowWindowWhichScrollsSideways) {
     TFormHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
     QTreeWidget* list = h.Form().ListView1;
     h.Window().resize(h.Window().minimumSize());
+    // The sample data's highest percentages, 210 % in all: the widest amounts.
+    h.ChooseRace(h.Form().ComboBox1->findText(QStringLiteral("Ashborn")));
+    h.ChooseClass(h.Form().ComboBox2->findText(QStringLiteral("Arcanist")));
+    h.ClickLevel(200);
+    QTreeWidgetItem* row = list->topLevelItem(199);
+    const QFontMetrics metrics(list->font());
+    const int columns = list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2);
+    ASSERT_GT(columns, list->viewport()->width());  // too narrow: the case in question
+    for (int column = 0; column < TChartView::kColumns; ++column) {
+        EXPECT_LE(metrics.horizontalAdvance(row->text(column)), CellContentWidth(*list, column))
+            << row->text(column).toStdString();
+    }
+    EXPECT_TRUE(list->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), columns - list->viewport()->width());
+
+    // Wide again: the columns fill the list and the scroll bar goes.
+    h.Window().resize(h.Window().minimumWidth() + 200, h.Window().height());
+    QApplication::processEvents();  // the view lays out its scroll bars late
+    EXPECT_EQ(list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2), list->viewport()->width());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+}
+
+// A cell the user narrowed by its heading shows its whole text as tooltip.
+TEST(FigureFit, ChartCellsCutByTheUserShowTheirWholeTextAsTooltip) {
+    TFormHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
+    QTreeWidget* list = h.Form().ListView1;
     h.ClickLevel(200);
     QTreeWidgetItem* row = list->topLevelItem(199);
     const QString whole = row->text(1);
+    list->header()->resizeSection(1, list->columnWidth(1) / 2);
     ASSERT_GT(QFontMetrics(list->font()).horizontalAdvance(whole), CellContentWidth(*list, 1));
     EXPECT_EQ(list->textElideMode(), Qt::ElideRight);  // drawn with "…"
 

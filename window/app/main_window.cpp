@@ -811,15 +811,7 @@ bool TMainWindow::SavePlan(const QString& path) {
     TSaveResult result;
     const bool saved = Attempt(QStringLiteral("save ") + ShownFileName(path), [&] {
         const TPlanSnapshot snapshot = PlanOnShow();
-        // A plan file keeps values its race can have, so that it opens again.
-        if (const std::string outside = ValueOutsideRange(snapshot); !outside.empty()) {
-            throw TPlanFileError(outside);
-        }
-        if (const std::string outside = StageOutsideRange(
-                history_->Route().Stages, PlanView().Races().at(static_cast<std::size_t>(snapshot.RaceIndex)));
-            !outside.empty()) {
-            throw TPlanFileError(outside);
-        }
+        RefuseUnkeepable(snapshot);
         result = WriteAtomically(path, FormatPlanFile(PlanFileOnShow(snapshot, path)));
         TakePlanPath(path);
     });
@@ -835,6 +827,17 @@ bool TMainWindow::ExportChart(const QString& path, bool byteOrderMark) {
     });
     ReportUnconfirmed(path, result);
     return saved;
+}
+
+void TMainWindow::RefuseUnkeepable(const TPlanSnapshot& snapshot) const {
+    if (const std::string outside = ValueOutsideRange(snapshot); !outside.empty()) {
+        throw TPlanFileError(outside);
+    }
+    if (const std::string outside = StageOutsideRange(
+            history_->Route().Stages, PlanView().Races().at(static_cast<std::size_t>(snapshot.RaceIndex)));
+        !outside.empty()) {
+        throw TPlanFileError(outside);
+    }
 }
 
 void TMainWindow::ReportUnconfirmed(const QString& path, const TSaveResult& result) {

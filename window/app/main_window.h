@@ -207,6 +207,9 @@ private:
     bool Attempt(const QString& what, Work work);
     // The plan on show, or a fault when no data are loaded.
     TPlanSnapshot PlanOnShow() const;
+    // Throws TPlanFileError naming a value or a route stage that the plan's
+    // race cannot have: a file or a code keeps only a plan that opens again.
+    void RefuseUnkeepable(const TPlanSnapshot& snapshot) const;
     // The plan file on show from now on, saved as it stands.
     void TakePlanPath(const QString& path);
 

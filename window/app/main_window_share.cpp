@@ -249,15 +249,8 @@ bool TMainWindow::OpenPlanCode(const QString& code) {
 bool TMainWindow::CopyPlanCode(bool withNote) {
     return AttemptWork(QStringLiteral("copy the plan code"), [&] {
         const TPlanSnapshot snapshot = PlanOnShow();
-        // A code opens as a plan file does: with values its race can have.
-        if (const std::string outside = ValueOutsideRange(snapshot); !outside.empty()) {
-            throw TPlanFileError(outside);
-        }
-        if (const std::string outside = StageOutsideRange(
-                history_->Route().Stages, PlanView().Races().at(static_cast<std::size_t>(snapshot.RaceIndex)));
-            !outside.empty()) {
-            throw TPlanFileError(outside);
-        }
+        // A code opens as a plan file does.
+        RefuseUnkeepable(snapshot);
         QGuiApplication::clipboard()->setText(
             QString::fromStdString(FormatPlanCode(PlanFileOnShow(snapshot, QString()), withNote)));
     });

@@ -79,8 +79,9 @@ QVariant TChartRowItem::data(int column, int role) const {
 TChartView::TChartView(QWidget* parent) : QTreeWidget(parent) {
     setItemDelegate(new TWholeTextDelegate(this));
     setTextElideMode(Qt::ElideRight);
-    // The columns always fill the list's width exactly.
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The columns fill the list's width exactly; a list too narrow for
+    // every digit scrolls sideways instead of cutting the amounts.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     header()->setStretchLastSection(false);
     // A hidden list (the window's start-up builds the chart three times
     // before it is shown) looks at its rows once, when it is shown.
@@ -160,19 +161,17 @@ int TChartView::NeededWidth(int column) {
 
 void TChartView::FitColumns() {
     // The level column takes what it needs; the amounts share the rest,
-    // each its need and half the spare width, or in proportion to their
-    // needs when the rest is too narrow for both.
+    // each its need and half the spare width. Where the rest is too narrow
+    // for both, each still gets its need and the list scrolls: a figure
+    // compared digit by digit is never cut.
     const int level = NeededWidth(0);
     const int experience = NeededWidth(1);
     const int difference = NeededWidth(2);
     const int rest = std::max(0, viewport()->width() - level);
-    const int needs = experience + difference;
-    const int experienceWidth = needs <= rest
-                                    ? experience + (rest - needs) / 2
-                                    : static_cast<int>(static_cast<qint64>(rest) * experience / std::max(1, needs));
+    const int spare = std::max(0, rest - experience - difference);
     setColumnWidth(0, level);
-    setColumnWidth(1, experienceWidth);
-    setColumnWidth(2, rest - experienceWidth);
+    setColumnWidth(1, experience + spare / 2);
+    setColumnWidth(2, difference + spare - spare / 2);
 }
 
 void TChartView::resizeEvent(QResizeEvent* event) {
