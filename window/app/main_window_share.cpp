@@ -9,8 +9,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTimer>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -24,6 +22,7 @@
 #include "app/plan_code_dialog.h"
 #include "app/plan_data.h"
 #include "app/plan_history.h"
+#include "app/print_launcher.h"
 #include "app/sample_data.h"
 #include "data/display_text.h"
 #include "data/plan_code.h"
@@ -281,12 +280,10 @@ void TMainWindow::PrintPlan() {
     if (!snapshot.HasPlan) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(SuggestedName(QStringLiteral("plan")));
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        PrintPlanSheet(printer, snapshot, Note(), history_->Route().Stages);
-    }
+    PrintWithDialog(
+        this, SuggestedName(QStringLiteral("plan")),
+        [&](QPagedPaintDevice& printer) { PrintPlanSheet(printer, snapshot, Note(), history_->Route().Stages); },
+        [this](const QString& problem) { Report(problem); });
 }
 
 void TMainWindow::dragEnterEvent(QDragEnterEvent* event) {
