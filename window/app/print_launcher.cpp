@@ -30,9 +30,9 @@ bool PrintWithDialog(QWidget* parent, const QString& documentName, const TPaintO
             }
         }
         if (path.isEmpty()) {
-            report(cannot + QStringLiteral("its module %1 is not installed (looked in %2)")
-                                .arg(PrintModuleFileName(),
-                                     TCompareLauncher::ModuleFolders().join(QStringLiteral(", "))));
+            report(cannot +
+                   QStringLiteral("its module %1 is not installed (looked in %2)")
+                       .arg(PrintModuleFileName(), TCompareLauncher::ModuleFolders().join(QStringLiteral(", "))));
             return false;
         }
         if (const QString problem = ModuleProblem(path, QStringLiteral("print")); !problem.isEmpty()) {
@@ -48,9 +48,8 @@ bool PrintWithDialog(QWidget* parent, const QString& documentName, const TPaintO
         const auto* version = reinterpret_cast<const int*>(loaded->resolve(kPrintInterfaceVersionSymbol));
         const auto entry = reinterpret_cast<TPrintWithDialog>(loaded->resolve(kPrintWithDialogSymbol));
         if (version == nullptr || *version != kPrintInterfaceVersion || entry == nullptr) {
-            report(cannot +
-                   QStringLiteral("the module %1 is of another version of the program; reinstall the package.")
-                       .arg(shown));
+            report(cannot + QStringLiteral("the module %1 is of another version of the program; reinstall the package.")
+                                .arg(shown));
             return false;
         }
         library = std::move(loaded);
