@@ -97,14 +97,16 @@ void ReadTable(const pugi::xml_document& doc, std::string_view Text, std::string
 
 // Decodes, checks and parses a file's bytes and fills Table. The text is
 // kept beside the parser's own copy so that a fault is quoted from it:
-// nothing is read twice.
+// nothing is read twice. UTF-8 bytes are that text themselves; only other
+// encodings are decoded into a string of their own.
 template <class Record>
-void LoadBytes(std::string bytes, std::string_view fileLabel, const TFileKind<Record>& kind,
+void LoadBytes(std::string_view bytes, std::string_view fileLabel, const TFileKind<Record>& kind,
                TDataTable<Record>& table) {
     pugi::xml_document doc;
-    std::string text;
+    std::string decoded;
+    std::string_view text;
     try {
-        text = DecodeSource(std::move(bytes));
+        text = DecodeSource(bytes, decoded);
         const pugi::xml_parse_result result =
             doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
         if (!result) {
@@ -135,14 +137,15 @@ void LoadTable(std::string_view xml, std::string_view fileLabel, const TFileKind
     if (xml.size() > kDataFileSizeLimit) {
         throw TLoadError(TooLargeText(kDataFileSizeLimit, xml.size()) + "\n" + FileContext(fileLabel));
     }
-    NamingTheFileOnOutOfMemory([&] { LoadBytes(std::string(xml), fileLabel, kind, table); }, FileContext(fileLabel));
+    NamingTheFileOnOutOfMemory([&] { LoadBytes(xml, fileLabel, kind, table); }, FileContext(fileLabel));
 }
 
 // Reads the name first, so that a later fault in the entry leaves its item.
 template <class Record>
 void ReadName(pugi::xml_node firstNamed, std::vector<std::string>& names, Record& into) {
     const std::string_view name = ElementText(RequireField(firstNamed, "name"));
-    if (CharacterCount(name) > kNameLengthLimit) {
+    // A character takes a byte at least: a short name needs no counting.
+    if (name.size() > kNameLengthLimit && CharacterCount(name) > kNameLengthLimit) {
         throw TFieldFault("The name '" + QuotedText(name) + "' is longer than " + std::to_string(kNameLengthLimit) +
                           " characters");
     }
@@ -151,9 +154,9 @@ void ReadName(pugi::xml_node firstNamed, std::vector<std::string>& names, Record
 }
 
 // The race fields: the name, the integers in the order they are read, the abilities.
-constexpr std::array<std::string_view, 17> kRaceFields{
-    "name",   "chart",   "cp",     "hpperlevel", "basestr", "maxstr",  "baseint", "maxint",   "basewil",
-    "maxwil", "baseagl", "maxagl", "basehea",    "maxhea",  "basecha", "maxcha",  "abilities"};
+constexpr std::array<const char*, 17> kRaceFields{"name",    "chart",  "cp",      "hpperlevel", "basestr",  "maxstr",
+                                                  "baseint", "maxint", "basewil", "maxwil",     "baseagl",  "maxagl",
+                                                  "basehea", "maxhea", "basecha", "maxcha",     "abilities"};
 constexpr std::array<std::int32_t TRaceData::*, 15> kRaceIntegers{
     &TRaceData::Chart,   &TRaceData::CP,      &TRaceData::HPPerLevel, &TRaceData::BaseStr, &TRaceData::MaxStr,
     &TRaceData::BaseInt, &TRaceData::MaxInt,  &TRaceData::BaseWil,    &TRaceData::MaxWil,  &TRaceData::BaseAgl,
@@ -178,8 +181,8 @@ enum TClassField : std::size_t {
     cfMagicLevel,
     cfAbilities
 };
-constexpr std::array<std::string_view, 8> kClassFields{"name",      "chart",     "minhp",      "maxhp",
-                                                       "titletext", "magictype", "magiclevel", "abilities"};
+constexpr std::array<const char*, 8> kClassFields{"name",      "chart",     "minhp",      "maxhp",
+                                                  "titletext", "magictype", "magiclevel", "abilities"};
 
 void ReadClass(pugi::xml_node entry, std::vector<std::string>& names, TClassData& classData) {
     const auto fields = FirstChildrenNamed(entry, kClassFields);

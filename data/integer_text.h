@@ -16,4 +16,23 @@ namespace expcalc {
 // text, a sign or prefix without digits, and a blank after the digits.
 std::optional<std::int32_t> ParseIntegerText(std::string_view text);
 
+// ParseIntegerText of a text ending in a NUL (as a parsed XML document holds
+// its values). The usual value, a few decimal digits with or without a
+// minus sign, is read in the same pass that finds the end.
+inline std::optional<std::int32_t> ParseTerminatedIntegerText(const char* text) {
+    // Nine digits can neither overflow nor reach the limits of either sign.
+    constexpr int kSafeDigits = 9;
+    const bool negative = *text == '-';
+    const char* at = negative ? text + 1 : text;
+    std::int32_t value = 0;
+    int digits = 0;
+    for (;; ++at, ++digits) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+        if (digit > 9 || digits == kSafeDigits) break;
+        value = value * 10 + static_cast<std::int32_t>(digit);
+    }
+    if (*at == '\0' && digits > 0) return negative ? -value : value;
+    return ParseIntegerText(std::string_view(text));
+}
+
 }  // namespace expcalc

@@ -9,6 +9,9 @@
 #include <utility>
 
 #include <iconv.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <unicode/utf8.h>
 
 #include "data/display_text.h"
@@ -114,15 +117,47 @@ private:
     iconv_t cd_;
 };
 
-// True when none of the eight bytes at bytes is a control or non-ASCII; a
-// false answer may be wrong (a borrow runs on), never a true one.
-bool IsPrintableAscii(const std::uint8_t* bytes) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    // A byte below 0x20 borrows and sets its high bit; one above 0x7F has it.
-    return ((word - 0x20 * kOnes) | word) & kHighBits ? false : true;
+// Bytes that need no further look: printable ASCII and the three blanks XML
+// allows below it (tab, line feed, carriage return), nearly all of a file.
+bool IsPlainByte(std::uint8_t byte) {
+    return (byte >= 0x20 && byte < 0x80) || byte == '\t' || byte == '\n' || byte == '\r';
+}
+
+// How many bytes from `at` on are plain (IsPlainByte), 16 at a time where
+// SSE2 is there (every x86-64 processor has it). A file's lines are short:
+// a block test that stopped at every line break would fall back to single
+// bytes most of the time.
+std::int32_t PlainRun(const std::uint8_t* bytes, std::int32_t at, std::int32_t length) {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    // Two blocks at a time need only one test against line feeds, the one
+    // blank nearly every block holds; a block with anything else below 0x20
+    // is looked at again below.
+    while (length - at >= 32) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + 16));
+        const __m128i lowFirst = _mm_andnot_si128(_mm_cmpeq_epi8(first, lineFeed), _mm_cmplt_epi8(first, space));
+        const __m128i lowSecond = _mm_andnot_si128(_mm_cmpeq_epi8(second, lineFeed), _mm_cmplt_epi8(second, space));
+        if (_mm_movemask_epi8(_mm_or_si128(lowFirst, lowSecond)) != 0) break;
+        at += 32;
+    }
+    while (length - at >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        // Signed, so bytes from 0x80 up are below 0x20 as well.
+        const __m128i low = _mm_cmplt_epi8(block, space);
+        const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, tab), _mm_cmpeq_epi8(block, lineFeed)),
+                                           _mm_cmpeq_epi8(block, carriageReturn));
+        const int other = _mm_movemask_epi8(_mm_andnot_si128(blank, low));
+        if (other != 0) return at + __builtin_ctz(static_cast<unsigned>(other));
+        at += 16;
+    }
+#endif
+    while (at < length && IsPlainByte(bytes[at]))
+        ++at;
+    return at;
 }
 
 // Text that is valid UTF-8 and holds only characters XML 1.0 allows.
@@ -134,12 +169,7 @@ void CheckCharacters(std::string_view Text) {
     const auto length = static_cast<std::int32_t>(Text.size());
     std::int32_t at = 0;
     while (at < length) {
-        // Printable ASCII, nearly all of a file, needs no further look; it
-        // passes eight bytes at a time.
-        while (length - at >= 8 && IsPrintableAscii(bytes + at))
-            at += 8;
-        while (at < length && bytes[at] >= 0x20 && bytes[at] < 0x80)
-            ++at;
+        at = PlainRun(bytes, at, length);
         if (at == length) break;
         const std::int32_t start = at;
         UChar32 c = bytes[at];
@@ -190,12 +220,12 @@ TSourceEncoding DetectEncoding(std::string_view bytes) {
     return {std::string(declared), 0, false};
 }
 
-std::string DecodeSource(std::string bytes) {
+std::string_view DecodeSource(std::string_view bytes, std::string& decoded) {
     const TSourceEncoding encoding = DetectEncoding(bytes);
     if (encoding.IsUtf8) {
-        bytes.erase(0, encoding.MarkLength);
-        CheckCharacters(bytes);
-        return bytes;
+        const std::string_view text = bytes.substr(encoding.MarkLength);
+        CheckCharacters(text);
+        return text;
     }
     if (!IsEncodingName(encoding.Name)) {
         throw TSourceFault("Encoding " + Quoted(encoding.Name) + " is not supported", LocateLine(bytes, 0));
@@ -204,23 +234,22 @@ std::string DecodeSource(std::string bytes) {
     if (!converter.IsOpen()) {
         throw TSourceFault("Encoding " + Quoted(encoding.Name) + " is not supported", LocateLine(bytes, 0));
     }
-    std::string text;
     // A declaration read as ASCII names an encoding that must read those
     // bytes the same way. One that does not ("UTF-16" in a file of single
     // bytes, as some tools write) cannot be the file's: the bytes are read
     // as UTF-8, as without a declaration.
     if (encoding.MarkLength == 0 && bytes.starts_with("<?xml") &&
-        (!converter.Convert(std::string_view(bytes).substr(0, 5), text) || text != "<?xml")) {
+        (!converter.Convert(bytes.substr(0, 5), decoded) || decoded != "<?xml")) {
+        decoded.clear();
         CheckCharacters(bytes);
         return bytes;
     }
-    if (!converter.Convert(std::string_view(bytes).substr(encoding.MarkLength), text)) {
+    if (!converter.Convert(bytes.substr(encoding.MarkLength), decoded)) {
         throw TSourceFault("Invalid byte sequence for the encoding " + Quoted(encoding.Name),
-                           LocateLine(text, text.size()));
+                           LocateLine(decoded, decoded.size()));
     }
-    bytes = {};
-    CheckCharacters(text);
-    return text;
+    CheckCharacters(decoded);
+    return decoded;
 }
 
 }  // namespace expcalc

@@ -17,12 +17,13 @@ struct TSourceEncoding {
 
 TSourceEncoding DetectEncoding(std::string_view bytes);
 
-// Bytes decoded into UTF-8 without a byte order mark (glibc's iconv does
-// every encoding but UTF-8). Throws TSourceFault, with the line where
-// decoding stopped, for an encoding that cannot be decoded (named in the
-// message), bytes that are invalid in the encoding (invalid UTF-8 too), and
-// characters XML 1.0 does not allow (controls other than tab and line
-// breaks, U+FFFE, U+FFFF).
-std::string DecodeSource(std::string bytes);
+// Bytes as UTF-8 without a byte order mark: a view into Bytes when they
+// are UTF-8 already (checked, never copied), else into Decoded, which
+// receives them decoded (glibc's iconv does every encoding but UTF-8).
+// Throws TSourceFault, with the line where decoding stopped, for an
+// encoding that cannot be decoded (named in the message), bytes that are
+// invalid in the encoding (invalid UTF-8 too), and characters XML 1.0 does
+// not allow (controls other than tab and line breaks, U+FFFE, U+FFFF).
+std::string_view DecodeSource(std::string_view bytes, std::string& decoded);
 
 }  // namespace expcalc

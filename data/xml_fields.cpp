@@ -9,24 +9,20 @@ namespace expcalc {
 
 bool NodeExists(std::string_view Name, pugi::xml_node Node) {
     // pugixml's lookups never create nodes and give an empty handle on failure.
-    return FirstChildrenNamed(Node, std::array{Name})[0].type() == pugi::node_element;
+    const std::string name(Name);
+    return FirstChildrenNamed(Node, std::array{name.c_str()})[0].type() == pugi::node_element;
 }
 
-pugi::xml_node RequireField(pugi::xml_node firstNamed, std::string_view Name) {
-    if (firstNamed.type() != pugi::node_element) {
-        throw TFieldFault("Node \"" + std::string(Name) + "\" not found");
-    }
-    return firstNamed;
+void ThrowFieldNotFound(const char* Name) {
+    throw TFieldFault("Node \"" + std::string(Name) + "\" not found");
+}
+
+void ThrowNotSingleText() {
+    throw TFieldFault("Element does not contain a single text node");
 }
 
 std::string_view ElementText(pugi::xml_node element) {
-    const pugi::xml_node first = element.first_child();
-    if (!first) return {};
-    const bool isText = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
-    if (!isText || first.next_sibling()) {
-        throw TFieldFault("Element does not contain a single text node");
-    }
-    return first.value();
+    return ElementValue(element);
 }
 
 std::int32_t IntegerFromText(std::string_view Text) {
@@ -37,28 +33,14 @@ std::int32_t IntegerFromText(std::string_view Text) {
     return *value;
 }
 
-namespace {
-
-// IntegerFromText, a fault naming the field `FieldName()` gives and the line
-// of `Element`. The name is put together only for a fault: reading a good
-// file builds no text.
-template <class Naming>
-std::int32_t IntegerOfField(std::string_view Text, pugi::xml_node element, Naming fieldName) {
-    if (const auto value = ParseIntegerText(Text)) {
-        return *value;
-    }
+void ThrowIntegerFieldFault(const char* Text, pugi::xml_node element, std::string field) {
     try {
-        return IntegerFromText(Text);
+        IntegerFromText(Text);
     } catch (const TFieldFault& fault) {
-        throw TFieldFault(fault.what(), fieldName(), element.offset_debug());
+        throw TFieldFault(fault.what(), std::move(field), element.offset_debug());
     }
-}
-
-}  // namespace
-
-std::int32_t ReadIntegerField(pugi::xml_node firstNamed, std::string_view Name) {
-    return IntegerOfField(ElementText(RequireField(firstNamed, Name)), firstNamed,
-                          [Name] { return std::string(Name); });
+    // Only a text ParseIntegerText refuses comes here.
+    throw std::logic_error("ThrowIntegerFieldFault: a valid integer");
 }
 
 namespace {
@@ -79,11 +61,12 @@ void ReadAbilities(pugi::xml_node firstNamed, TAbilityIds& Ids, TAbilityValues& 
         if (slot == kAbilitySlots) {
             throw TFieldFault("More than " + std::to_string(kAbilitySlots) + " abilities in one record");
         }
-        const auto entry = [slot](const char* part) {
-            return "abilities, entry " + std::to_string(slot + 1) + ' ' + part;
+        const auto integer = [slot, ability](const char* text, const char* part) {
+            if (const auto value = ParseTerminatedIntegerText(text)) return *value;
+            ThrowIntegerFieldFault(text, ability, "abilities, entry " + std::to_string(slot + 1) + ' ' + part);
         };
-        Ids[slot] = Low16(IntegerOfField(ability.attribute("id").value(), ability, [&entry] { return entry("id"); }));
-        Values[slot] = Low16(IntegerOfField(ElementText(ability), ability, [&entry] { return entry("value"); }));
+        Ids[slot] = Low16(integer(ability.attribute("id").value(), "id"));
+        Values[slot] = Low16(integer(ElementValue(ability), "value"));
         ++slot;
     }
 }

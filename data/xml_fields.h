@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include "data/game_types.h"
+#include "data/integer_text.h"
 
 namespace expcalc {
 
@@ -38,17 +40,23 @@ private:
 // element or a processing instruction), or an empty handle. One pass over
 // the children serves every field; a lookup per field would rescan them.
 template <std::size_t N>
-std::array<pugi::xml_node, N> FirstChildrenNamed(pugi::xml_node entry, const std::array<std::string_view, N>& names) {
+std::array<pugi::xml_node, N> FirstChildrenNamed(pugi::xml_node entry, const std::array<const char*, N>& names) {
+    static_assert(N <= 64, "one bit per name");
     std::array<pugi::xml_node, N> found{};
+    std::uint64_t seen = 0;  // a plain mask: testing a handle is a call into pugixml
     // Fields usually come in the listed order: start after the last match.
     std::size_t hint = 0;
     for (pugi::xml_node child = entry.first_child(); child; child = child.next_sibling()) {
-        const std::string_view name = child.name();
-        for (std::size_t step = 0; step < N; ++step) {
-            const std::size_t i = (hint + step) % N;
-            if (names[i] == name) {
-                if (!found[i]) found[i] = child;
-                hint = i + 1;
+        const char* const name = child.name();
+        std::size_t i = hint;
+        for (std::size_t step = 0; step < N; ++step, i = i + 1 == N ? 0 : i + 1) {
+            if (std::strcmp(name, names[i]) == 0) {
+                const std::uint64_t bit = std::uint64_t{1} << i;
+                if ((seen & bit) == 0) {
+                    seen |= bit;
+                    found[i] = child;
+                }
+                hint = i + 1 == N ? 0 : i + 1;
                 break;
             }
         }
@@ -60,19 +68,44 @@ std::array<pugi::xml_node, N> FirstChildrenNamed(pugi::xml_node entry, const std
 // child, or a processing instruction of that name, gives false.
 bool NodeExists(std::string_view Name, pugi::xml_node Node);
 
+[[noreturn]] void ThrowFieldNotFound(const char* Name);
+
 // FirstNamed (the first child named Name) when it is an element; otherwise
 // throws TFieldFault "Node "Name" not found".
-pugi::xml_node RequireField(pugi::xml_node firstNamed, std::string_view Name);
+inline pugi::xml_node RequireField(pugi::xml_node firstNamed, const char* Name) {
+    if (firstNamed.type() != pugi::node_element) ThrowFieldNotFound(Name);
+    return firstNamed;
+}
+
+[[noreturn]] void ThrowNotSingleText();
 
 // An element's text: its one text or CDATA child, or "" when it has no
-// child. Anything else throws TFieldFault. Valid while the document lives.
+// child. Anything else throws TFieldFault. Valid while the document lives;
+// it ends in a NUL, as the document holds it.
+inline const char* ElementValue(pugi::xml_node element) {
+    const pugi::xml_node first = element.first_child();
+    const pugi::xml_node_type type = first.type();  // node_null for no child
+    if (type == pugi::node_null) return "";
+    if ((type != pugi::node_pcdata && type != pugi::node_cdata) || first.next_sibling()) ThrowNotSingleText();
+    return first.value();
+}
+// ElementValue as a view.
 std::string_view ElementText(pugi::xml_node element);
 
 // Text -> number by ParseIntegerText; TFieldFault quoting the text otherwise.
 std::int32_t IntegerFromText(std::string_view Text);
 
-// The text of the required field Name, as an integer.
-std::int32_t ReadIntegerField(pugi::xml_node firstNamed, std::string_view Name);
+// The fault of an integer field whose Text ParseIntegerText refuses: the
+// message of IntegerFromText, naming Field and the line of Element.
+[[noreturn]] void ThrowIntegerFieldFault(const char* Text, pugi::xml_node element, std::string field);
+
+// The text of the required field Name, as an integer. The field's name is
+// put together only for a fault: reading a good file builds no text.
+inline std::int32_t ReadIntegerField(pugi::xml_node firstNamed, const char* Name) {
+    const char* const text = ElementValue(RequireField(firstNamed, Name));
+    if (const auto value = ParseTerminatedIntegerText(text)) return *value;
+    ThrowIntegerFieldFault(text, firstNamed, std::string(Name));
+}
 
 // Fills the ability slots from the optional "abilities" field (absent when
 // FirstNamed is no element): the attribute "id" and the text of each child,

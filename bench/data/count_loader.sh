@@ -2,7 +2,11 @@
 # Reading 100,000 races in instructions (callgrind; repeatable however loaded
 # the machine is): the loader on the race file and the whole data folder as
 # the program reads it (both files read, hashed once, parsed), each against
-# pugixml's bare parse of the same race file.
+# pugixml's bare parse of the same race file; then reading and hashing both
+# files alone (DataFolderMarks), the share of LoadDataFolder that is SHA-256.
+# Under valgrind OpenSSL cannot use the processor's SHA instructions, so that
+# share is counted in its generic code: the time benchmark (bench_data) shows
+# it as it runs.
 #
 #   count_loader.sh <bench dir>
 set -euo pipefail
@@ -16,6 +20,7 @@ count() {  # what
     "$bench" --count "$1" >/dev/null 2>&1
   awk '/^summary:/ {print $2}' "$work/out"
 }
-b=$(count bare); l=$(count loader); f=$(count folder)
-printf '100,000 races: pugixml bare parse %.1f M   loader %.1f M (%s x)   LoadDataFolder %.1f M (%s x)\n' \
-  "$(ratio "$b" 1000000)" "$(ratio "$l" 1000000)" "$(ratio "$l" "$b")" "$(ratio "$f" 1000000)" "$(ratio "$f" "$b")"
+b=$(count bare); l=$(count loader); f=$(count folder); m=$(count marks)
+printf '100,000 races: pugixml bare parse %.1f M   loader %.1f M (%s x)   LoadDataFolder %.1f M (%s x)   read and SHA-256 of both files %.1f M (%s x)\n' \
+  "$(ratio "$b" 1000000)" "$(ratio "$l" 1000000)" "$(ratio "$l" "$b")" "$(ratio "$f" 1000000)" "$(ratio "$f" "$b")" \
+  "$(ratio "$m" 1000000)" "$(ratio "$m" "$b")"

@@ -4,15 +4,25 @@
 // whole data folder as the program reads it (LoadDataFolder: reading,
 // hashing, parsing both files) <= 2x.
 //
-// With --count WHAT (loader, folder, bare) the program does that once on
-// the largest file inside expcalc_bench_counted and leaves: count_loader.sh
-// counts its instructions with callgrind.
+// BM_DataFolderMarks reads and hashes the same folder without parsing it:
+// what the one SHA-256 pass over both files costs. After the runs the
+// program prints the times at 100,000 races as ratios to the bare parse:
+// processor time, the lowest of the repetitions (--benchmark_repetitions),
+// since real time also counts waiting for a core on a busy machine.
+//
+// With --count WHAT (loader, folder, marks, bare) the program does that once
+// on the largest file inside expcalc_bench_counted and leaves:
+// count_loader.sh counts its instructions with callgrind.
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -97,6 +107,49 @@ void BM_LoadDataFolder(benchmark::State& State) {
 }
 BENCHMARK(BM_LoadDataFolder)->Unit(benchmark::kMicrosecond);
 
+void BM_DataFolderMarks(benchmark::State& State) {
+    for (auto _ : State) {
+        const std::string marks = expcalc::DataFolderMarks(TempDir());
+        benchmark::DoNotOptimize(marks.data());
+    }
+}
+BENCHMARK(BM_DataFolderMarks)->Unit(benchmark::kMicrosecond);
+
+// The console's report, and the lowest processor time of each benchmark
+// for the ratios printed after the runs.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& Runs) override {
+        for (const Run& run : Runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            double& best =
+                fastest_.try_emplace(run.benchmark_name(), std::numeric_limits<double>::infinity()).first->second;
+            best = std::min(best, run.GetAdjustedCPUTime());
+        }
+        ConsoleReporter::ReportRuns(Runs);
+    }
+
+    void PrintRatios() const {
+        const auto time = [this](const char* Name) {
+            const auto found = fastest_.find(Name);
+            return found == fastest_.end() ? 0.0 : found->second;
+        };
+        const double bare = time("BM_PugixmlBareParse/100000");
+        if (bare <= 0) return;
+        std::printf("\n100,000 races, processor time to pugixml's bare parse (%.1f ms):", bare / 1000);
+        const std::pair<const char*, const char*> shown[] = {{"loader", "BM_LoadRaces/100000"},
+                                                             {"LoadDataFolder", "BM_LoadDataFolder"},
+                                                             {"read and SHA-256 of both files", "BM_DataFolderMarks"}};
+        for (const auto& [label, name] : shown) {
+            if (const double t = time(name); t > 0) std::printf("   %s %.2f x", label, t / bare);
+        }
+        std::printf("\n");
+    }
+
+private:
+    std::map<std::string, double> fastest_;
+};
+
 // A data folder of the largest race file and a class file of four classes.
 void WriteDataFolder() {
     std::filesystem::copy_file(FileFor(100000), expcalc::RaceFilePath(TempDir()),
@@ -121,6 +174,9 @@ extern "C" __attribute__((noinline)) void expcalc_bench_counted(const char* What
     } else if (std::strcmp(What, "folder") == 0) {
         const expcalc::TDataFolder data = expcalc::LoadDataFolder(TempDir());
         benchmark::DoNotOptimize(data.Races.records.data());
+    } else if (std::strcmp(What, "marks") == 0) {
+        const std::string marks = expcalc::DataFolderMarks(TempDir());
+        benchmark::DoNotOptimize(marks.data());
     } else {
         pugi::xml_document doc;
         doc.load_file(FileFor(100000).c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi);
@@ -150,7 +206,9 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
     benchmark::Shutdown();
 
     std::filesystem::remove_all(TempDir());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -20,8 +21,14 @@ void PrintTo(const IntegerCase& c, std::ostream* os) {
 
 class IntegerTextTest : public testing::TestWithParam<IntegerCase> {};
 
+// The reader of NUL-terminated text (a parsed document's values, which never
+// hold a NUL) answers the same, its quick path for short decimals included.
 TEST_P(IntegerTextTest, ConvertsOrRefuses) {
-    EXPECT_EQ(ParseIntegerText(GetParam().text), GetParam().expected);
+    const std::string_view text = GetParam().text;
+    EXPECT_EQ(ParseIntegerText(text), GetParam().expected);
+    if (text.find('\0') == std::string_view::npos) {
+        EXPECT_EQ(ParseTerminatedIntegerText(std::string(text).c_str()), GetParam().expected);
+    }
 }
 
 constexpr std::optional<std::int32_t> kRefused = std::nullopt;
@@ -30,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Decimal, IntegerTextTest,
                          testing::Values(IntegerCase{"0", 0}, IntegerCase{"12", 12}, IntegerCase{" 12", 12},
                                          IntegerCase{"   12", 12}, IntegerCase{"+12", 12}, IntegerCase{"-12", -12},
                                          IntegerCase{" -12", -12}, IntegerCase{"-0", 0}, IntegerCase{"007", 7},
+                                         IntegerCase{"999999999", 999999999}, IntegerCase{"-999999999", -999999999},
+                                         IntegerCase{"1000000000", 1000000000}, IntegerCase{"-0000000001", -1},
                                          IntegerCase{"00000000000000002147483647", 2147483647},
                                          IntegerCase{"2147483647", 2147483647}, IntegerCase{"+2147483647", 2147483647},
                                          IntegerCase{"-2147483648", INT32_MIN}, IntegerCase{"2147483648", kRefused},

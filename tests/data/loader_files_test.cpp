@@ -88,6 +88,36 @@ TEST(LoaderFiles, BufferFaultsNameTheLabelAndLine) {
               "The file holds no races\nIn a\u240Ab.xml");
 }
 
+// The character check reads whole blocks of bytes: a character that is not
+// allowed is found, and the ones allowed pass, wherever they fall in a block
+// (a good one leaves the entry to fail on its next field).
+TEST(LoaderFiles, CharacterCheckHoldsAtEveryPlaceOfABlock) {
+    struct Inserted {
+        std::string bytes;
+        std::string faultStart;
+    };
+    const std::string passes = "Node \"chart\" not found";
+    const std::vector<Inserted> cases{{"\x01", "Character U+0001 is not allowed in XML\nLine: 2"},
+                                      {"\x1F", "Character U+001F is not allowed in XML\nLine: 2"},
+                                      {"\xFF", "Invalid byte sequence for the encoding \"UTF-8\"\nLine: 2"},
+                                      {"\x80", "Invalid byte sequence for the encoding \"UTF-8\"\nLine: 2"},
+                                      {"\xEF\xBF\xBE", "Character U+FFFE is not allowed in XML\nLine: 2"},
+                                      {"\t", passes},
+                                      {"\r", passes},
+                                      {"\x7F", passes},
+                                      {"\xC3\x98", passes}};
+    const std::string name(70, 'a');
+    for (const Inserted& inserted : cases) {
+        for (std::size_t at = 0; at <= name.size(); ++at) {
+            TRaceTable table;
+            const std::string xml = "<races>\n<race><name>" + name.substr(0, at) + inserted.bytes + name.substr(at) +
+                                    "</name></race>\n</races>\n";
+            const std::string message = LoadErrorText([&] { LoadRaceXml(xml, "x.xml", table); });
+            EXPECT_TRUE(message.starts_with(inserted.faultStart)) << "at " << at << ": " << message;
+        }
+    }
+}
+
 struct EncodingCase {
     const char* fixture;
     std::string name;  // UTF-8
