@@ -16,7 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$src/.clang-tidy" "$work/"
 cp "$here/naming_sample.cpp" "$work/"
-for layer in rules data; do
+for layer in rules data window; do
   mkdir "$work/$layer"
   cp "$src/$layer/.clang-tidy" "$here/layers/$layer.cpp" "$work/$layer/"
 done
@@ -39,7 +39,7 @@ check() {  # SAMPLE (inside $work)
   fi
 }
 check naming_sample.cpp
-for layer in rules data; do
+for layer in rules data window; do
   check "$layer/$layer.cpp"
 done
 exit $failed

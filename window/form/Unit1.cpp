@@ -737,12 +737,12 @@ void TTExpCalcForm::UpDown1ChangingEx(QObject* Sender, bool& AllowChange, std::i
     }
 }
 
-void TTExpCalcForm::UpdateCPUsed(TUpDown* Sender, std::int32_t Value) {
+void TTExpCalcForm::UpdateCPUsed(TUpDown* Sender, std::int32_t value) {
     const int row = RowOfUpDown(Sender);
     if (SelectedRace() == nullptr || row < 0) {
         return;
     }
-    entered_[static_cast<std::size_t>(row)] = Value;
+    entered_[static_cast<std::size_t>(row)] = value;
     ShowCPFigures();
     UpdateInfo();
 }

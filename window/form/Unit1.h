@@ -87,7 +87,7 @@ private:
     void Edit3KeyPress(QObject* Sender, QChar& Key);
     void Edit3Change(QObject* Sender);
     void UpDown1ChangingEx(QObject* Sender, bool& AllowChange, std::int16_t NewValue, TUpDownDirection Direction);
-    void UpdateCPUsed(TUpDown* Sender, std::int32_t Value);
+    void UpdateCPUsed(TUpDown* Sender, std::int32_t value);
     void PopupMenu1Popup(QObject* Sender);
     void Copy1Click(QObject* Sender);
     void Button1Click(QObject* Sender);
