@@ -1,6 +1,6 @@
 #include "data/data_folder.h"
 
-#include <openssl/evp.h>
+#include <gcrypt.h>
 #include <QByteArray>
 #include <QCryptographicHash>
 
@@ -75,31 +75,36 @@ TFileRead ReadOne(const std::filesystem::path& path) {
 // as a change. The one hash of every byte read; the plan's fingerprint is
 // its first digits, the marks hold all of it.
 std::string ContentsHash(const TFileRead& races, const TFileRead& classes) {
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> hash(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    bool hashed = hash != nullptr && EVP_DigestInit_ex(hash.get(), EVP_sha256(), nullptr) == 1;
-    for (const TFileRead* read : {&races, &classes}) {
-        if (hashed && read->Bytes) {
-            const std::string& bytes = *read->Bytes;
-            const std::string length = std::to_string(bytes.size()) + ':';
-            hashed = EVP_DigestUpdate(hash.get(), length.data(), length.size()) == 1 &&
-                     EVP_DigestUpdate(hash.get(), bytes.data(), bytes.size()) == 1;
-        }
-    }
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int size = 0;
-    if (!hashed || EVP_DigestFinal_ex(hash.get(), digest.data(), &size) != 1) {
-        // OpenSSL fails here only for want of memory: the same hash by Qt's
-        // slower code, so that a plan still finds its data.
-        QCryptographicHash slow(QCryptographicHash::Sha256);
+    // Libgcrypt's own start: it refuses a run-time library older than the
+    // one built against, and then Qt's code hashes below.
+    static const bool kLibraryReady = gcry_check_version(GCRYPT_VERSION) != nullptr;
+    gcry_md_hd_t hash = nullptr;
+    if (kLibraryReady && gcry_md_open(&hash, GCRY_MD_SHA256, 0) == 0) {
         for (const TFileRead* read : {&races, &classes}) {
             if (read->Bytes) {
-                slow.addData(QByteArray::fromStdString(std::to_string(read->Bytes->size()) + ':'));
-                slow.addData(QByteArrayView(read->Bytes->data(), static_cast<qsizetype>(read->Bytes->size())));
+                const std::string& bytes = *read->Bytes;
+                const std::string length = std::to_string(bytes.size()) + ':';
+                gcry_md_write(hash, length.data(), length.size());
+                gcry_md_write(hash, bytes.data(), bytes.size());
             }
         }
-        return slow.result().toHex().toStdString();
+        const unsigned char* digest = gcry_md_read(hash, GCRY_MD_SHA256);
+        const QByteArray hex = QByteArray(reinterpret_cast<const char*>(digest),
+                                          static_cast<qsizetype>(gcry_md_get_algo_dlen(GCRY_MD_SHA256)))
+                                   .toHex();
+        gcry_md_close(hash);
+        return hex.toStdString();
     }
-    return QByteArray(reinterpret_cast<const char*>(digest.data()), static_cast<qsizetype>(size)).toHex().toStdString();
+    // Otherwise Libgcrypt failed to open a hash for want of memory: the same
+    // hash by Qt's slower code, so that a plan still finds its data.
+    QCryptographicHash slow(QCryptographicHash::Sha256);
+    for (const TFileRead* read : {&races, &classes}) {
+        if (read->Bytes) {
+            slow.addData(QByteArray::fromStdString(std::to_string(read->Bytes->size()) + ':'));
+            slow.addData(QByteArrayView(read->Bytes->data(), static_cast<qsizetype>(read->Bytes->size())));
+        }
+    }
+    return slow.result().toHex().toStdString();
 }
 
 std::string MarksOf(const TFileRead& races, const TFileRead& classes, const std::string& hash) {

@@ -16,7 +16,7 @@ build_packages=(
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libpugixml-dev libboost-dev libicu-dev
   zlib1g-dev # plan codes are packed with zlib
-  libssl-dev # OpenSSL's SHA-256 for the data files' fingerprint: several times faster than Qt's
+  libgcrypt20-dev # Libgcrypt's SHA-256 for the data files' fingerprint: several times faster than Qt's, and already loaded
   dpkg-dev file # the Debian package: its dependencies are computed from the program
 )
 # The rest serve the tests (the window under Xvfb, accessibility switched on

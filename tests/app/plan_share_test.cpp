@@ -3,7 +3,12 @@
 // from its PDF by a PDF reader.
 
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -20,11 +25,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 #include <QUrl>
 
+#include "app/compare_launcher.h"
 #include "app/notes_panel.h"
 #include "app/plan_code_dialog.h"
+#include "app/print_launcher.h"
 #include "data/plan_code.h"
 #include "data/plan_file.h"
 #include "extras/plan_summary.h"
@@ -309,6 +317,29 @@ TEST(PlanNotes, EditedUndoneSavedAndKept) {
     EXPECT_TRUE(Notes(again).isVisibleTo(&again.Window()));
 }
 
+// The Notes command is checked exactly while the panel shows, however the
+// panel was shown or hidden, from the first time on.
+TEST(PlanNotes, TheCommandFollowsThePanel) {
+    TAppHarness h(kExamples);
+    auto* command = h.Window().findChild<QAction*>(QStringLiteral("ShowNotes"));
+    ASSERT_NE(command, nullptr);
+    EXPECT_FALSE(command->isChecked());
+    h.Trigger("ShowNotes");
+    EXPECT_TRUE(Notes(h).isVisible());
+    EXPECT_TRUE(command->isChecked());
+    auto* closeButton = Notes(h).findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+    ASSERT_NE(closeButton, nullptr);
+    closeButton->click();
+    EXPECT_FALSE(Notes(h).isVisible());
+    EXPECT_FALSE(command->isChecked());
+    h.Trigger("ShowNotes");
+    EXPECT_TRUE(Notes(h).isVisible());
+    EXPECT_TRUE(command->isChecked());
+    h.Trigger("ShowNotes");
+    EXPECT_FALSE(Notes(h).isVisible());
+    EXPECT_FALSE(command->isChecked());
+}
+
 TEST(PlanNotes, HeldToThePlanFilesLength) {
     TAppHarness h(kExamples);
     h.Trigger("ShowNotes");
@@ -362,6 +393,58 @@ void ExpectSheetHoldsThePlan(TAppHarness& h, const QString& note) {
             << "chart row " << around;
     }
     EXPECT_EQ(PdfPages(text), 2) << text.toStdString();
+}
+
+// Print loads its module on first use: a dialog the user cancels prints
+// nothing and says nothing; a missing or damaged module is reported in
+// words and the plan stays on show.
+TEST(PlanSheet, PrintThroughItsModule) {
+    QTemporaryDir folder;
+    const QString module = QDir(folder.path()).filePath(PrintModuleFileName());
+    std::string whole;
+    {
+        std::ifstream in(EXPCALC_PRINT_MODULE, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(whole.size(), std::size_t{4096});
+    struct TCase {
+        const char* name;
+        std::optional<std::size_t> bytes;  // of the module put there; none: no module
+        const char* words;                 // of the one message; empty: none
+    };
+    const TCase cases[] = {
+        {"missing", std::nullopt, "Cannot print: its module expcalc-print.so is not installed"},
+        {"cut short", std::size_t{4096}, "Cannot print: The print module"},
+        {"whole", whole.size(), ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(module);
+        if (c.bytes) {
+            std::ofstream(module.toStdString(), std::ios::binary) << whole.substr(0, *c.bytes);
+        }
+        TCompareLauncher::SetModuleFolder(folder.path());
+        TAppHarness h(kExamples);
+        MakePlan(h);
+        bool dialogShown = false;
+        QTimer::singleShot(0, [&dialogShown] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                dialogShown = true;
+                dialog->close();
+            }
+        });
+        h.Trigger("PrintPlan");
+        TCompareLauncher::SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
+        if (QString(c.words).isEmpty()) {
+            EXPECT_TRUE(dialogShown);
+            EXPECT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();
+        } else {
+            EXPECT_FALSE(dialogShown);
+            ASSERT_EQ(h.Errors().size(), 1);
+            EXPECT_TRUE(h.Errors().front().startsWith(QLatin1String(c.words))) << h.Errors().front().toStdString();
+        }
+        EXPECT_TRUE(h.Snapshot().HasPlan);
+    }
 }
 
 TEST(PlanSheet, ThePdfHoldsEveryFigureOfTheWindow) {

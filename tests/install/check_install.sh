@@ -172,6 +172,10 @@ contents)
   [ -n "$module" ] || fail "no comparison module under $prefix/lib*/expcalc/"
   ! readelf -d "$prefix/bin/expcalc" | grep -q 'libQt6Charts' ||
     fail "$prefix/bin/expcalc links Qt Charts; only the comparison module may"
+  # The print module beside it; the program starts without Qt's print support.
+  [ -f "$(dirname "$module")/expcalc-print.so" ] || fail "no print module beside $module"
+  ! readelf -d "$prefix/bin/expcalc" | grep -q 'libQt6PrintSupport' ||
+    fail "$prefix/bin/expcalc links Qt's print support; only the print module may"
 
   # Staged: every file under DESTDIR, the launcher naming the final location.
   staged="$tree/stage$staged_prefix"

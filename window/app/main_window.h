@@ -147,6 +147,8 @@ private:
     void PrintPlan();
     // The notes panel shows the note of the plan on show.
     void ShowNote();
+    // The notes panel, made when first wanted.
+    TNotesPanel& Notes();
     // The note as typed: one undo step per pause in the typing.
     void TakeNote(const QString& text);
     // Attempt, for the files that do not see its template.

@@ -9,8 +9,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTimer>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -24,6 +22,7 @@
 #include "app/plan_code_dialog.h"
 #include "app/plan_data.h"
 #include "app/plan_history.h"
+#include "app/print_launcher.h"
 #include "app/sample_data.h"
 #include "data/display_text.h"
 #include "data/plan_code.h"
@@ -118,17 +117,40 @@ void TMainWindow::CreateShareCommands(QMenu* file, QMenu* edit, QMenu* view) {
     AddCommand(edit, QStringLiteral("Paste Plan Cod&e"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), "PastePlanCode",
                [this] { PastePlanCode(); });
 
-    notes_ = new TNotesPanel(this);
-    addDockWidget(Qt::RightDockWidgetArea, notes_);
-    notes_->hide();
-    QAction* toggle = notes_->toggleViewAction();
-    toggle->setText(QStringLiteral("&Notes"));
+    // The notes panel is hidden at start: it is made when first shown, by
+    // this command or by a plan that comes with a note.
+    auto* toggle = new QAction(QStringLiteral("&Notes"), this);
     toggle->setObjectName(QStringLiteral("ShowNotes"));
+    toggle->setCheckable(true);
     toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
     PlanView().AddShortcutAction(toggle);
     view->addAction(toggle);
+    connect(toggle, &QAction::triggered, this, [this](bool shown) {
+        TNotesPanel& notes = Notes();
+        if (shown) {
+            notes.show();
+        } else {
+            notes.close();
+        }
+    });
+}
+
+TNotesPanel& TMainWindow::Notes() {
+    if (notes_ != nullptr) {
+        return *notes_;
+    }
+    notes_ = new TNotesPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, notes_);
+    notes_->hide();
+    notes_->SetText(QString::fromStdString(note_));
+    // The command stays checked while the panel shows, also when the
+    // panel's own close button hides it.
+    if (auto* toggle = findChild<QAction*>(QStringLiteral("ShowNotes"))) {
+        connect(notes_->toggleViewAction(), &QAction::toggled, toggle, &QAction::setChecked);
+    }
     connect(notes_, &TNotesPanel::noteChanged, this, &TMainWindow::TakeNote);
     connect(notes_, &TNotesPanel::typingPaused, this, [this] { ++noteEpoch_; });
+    return *notes_;
 }
 
 bool TMainWindow::AttemptWork(const QString& what, const std::function<void()>& work) {
@@ -142,10 +164,14 @@ bool TMainWindow::AttemptWork(const QString& what, const std::function<void()>& 
 }
 
 void TMainWindow::ShowNote() {
+    const QString note = QString::fromStdString(note_);
     if (notes_ == nullptr) {
+        // Not made yet: only a note to show makes it.
+        if (!note.isEmpty()) {
+            Notes().show();
+        }
         return;
     }
-    const QString note = QString::fromStdString(note_);
     if (notes_->Text() != note) {
         notes_->SetText(note);
         // A plan that comes with a note shows it.
@@ -254,12 +280,10 @@ void TMainWindow::PrintPlan() {
     if (!snapshot.HasPlan) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(SuggestedName(QStringLiteral("plan")));
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        PrintPlanSheet(printer, snapshot, Note(), history_->Route().Stages);
-    }
+    PrintWithDialog(
+        this, SuggestedName(QStringLiteral("plan")),
+        [&](QPagedPaintDevice& printer) { PrintPlanSheet(printer, snapshot, Note(), history_->Route().Stages); },
+        [this](const QString& problem) { Report(problem); });
 }
 
 void TMainWindow::dragEnterEvent(QDragEnterEvent* event) {

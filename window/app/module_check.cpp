@@ -54,6 +54,11 @@ bool ReadAt(int fd, void* into, std::size_t size, std::uint64_t offset) {
     return true;
 }
 
+// "The print module", as messages begin.
+QString Subject(const QString& kind) {
+    return QStringLiteral("The %1 module").arg(kind);
+}
+
 // Whether [offset, offset + length) lies inside a file of `size` bytes,
 // without wrapping around.
 bool Inside(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
@@ -62,25 +67,24 @@ bool Inside(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
 
 // Why the ELF file is no whole module; empty when its headers and every
 // load segment lie inside it.
-QString ElfProblem(int fd, std::uint64_t size, const QString& shown) {
+QString ElfProblem(int fd, std::uint64_t size, const QString& shown, const QString& kind) {
     const auto damaged = [&] {
-        return QStringLiteral("The comparison module %1 is damaged (cut short at %2 bytes); reinstall the package.")
-            .arg(shown, GroupedText(static_cast<std::int64_t>(size)));
+        return Subject(kind) + QStringLiteral(" %1 is damaged (cut short at %2 bytes); reinstall the package.")
+                                   .arg(shown, GroupedText(static_cast<std::int64_t>(size)));
     };
     Elf64_Ehdr header{};
     if (size < SELFMAG || !ReadAt(fd, header.e_ident, SELFMAG, 0)) {
         return damaged();
     }
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
-        return QStringLiteral("The comparison module %1 is no program module (not an ELF file); reinstall the package.")
-            .arg(shown);
+        return Subject(kind) +
+               QStringLiteral(" %1 is no program module (not an ELF file); reinstall the package.").arg(shown);
     }
     if (size < sizeof header || !ReadAt(fd, &header, sizeof header, 0)) {
         return damaged();
     }
     if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_type != ET_DYN) {
-        return QStringLiteral("The comparison module %1 is not built for this program; reinstall the package.")
-            .arg(shown);
+        return Subject(kind) + QStringLiteral(" %1 is not built for this program; reinstall the package.").arg(shown);
     }
     if (header.e_phentsize != sizeof(Elf64_Phdr) ||
         !Inside(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(Elf64_Phdr), size)) {
@@ -111,43 +115,47 @@ QString ShownModulePath(const QString& path) {
 }
 
 QString CompareModuleProblem(const QString& path) {
+    return ModuleProblem(path, QStringLiteral("comparison"));
+}
+
+QString ModuleProblem(const QString& path, const QString& kind) {
     const QString shown = ShownModulePath(path);
     const QByteArray local = QFile::encodeName(path);
     // Without blocking: a named pipe put there would hold the program.
     const TFd fd(::open(local.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) {
-        return QStringLiteral("The comparison module %1 cannot be read: %2.")
-            .arg(shown, QString::fromStdString(SystemReason(errno)));
+        return Subject(kind) +
+               QStringLiteral(" %1 cannot be read: %2.").arg(shown, QString::fromStdString(SystemReason(errno)));
     }
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) {
-        return QStringLiteral("The comparison module %1 cannot be read: %2.")
-            .arg(shown, QString::fromStdString(SystemReason(errno)));
+        return Subject(kind) +
+               QStringLiteral(" %1 cannot be read: %2.").arg(shown, QString::fromStdString(SystemReason(errno)));
     }
     if (!S_ISREG(info.st_mode)) {
-        return QStringLiteral("The comparison module %1 is no file: %2.")
-            .arg(shown, QString::fromStdString(NotRegularFileText(info.st_mode)));
+        return Subject(kind) + QStringLiteral(" %1 is no file: %2.")
+                                   .arg(shown, QString::fromStdString(NotRegularFileText(info.st_mode)));
     }
     if (info.st_uid != 0 && info.st_uid != ::geteuid()) {
-        return QStringLiteral("The comparison module %1 belongs to another user (user id %2); it is not loaded.")
-            .arg(shown)
-            .arg(info.st_uid);
+        return Subject(kind) + QStringLiteral(" %1 belongs to another user (user id %2); it is not loaded.")
+                                   .arg(shown)
+                                   .arg(info.st_uid);
     }
     if ((info.st_mode & S_IWOTH) != 0) {
-        return QStringLiteral(
-                   "The comparison module %1 can be changed by every user; it is not loaded. Let only "
-                   "its owner write it (chmod o-w), or reinstall the package.")
-            .arg(shown);
+        return Subject(kind) + QStringLiteral(
+                                   " %1 can be changed by every user; it is not loaded. Let only "
+                                   "its owner write it (chmod o-w), or reinstall the package.")
+                                   .arg(shown);
     }
     const QString folder = QFileInfo(path).absolutePath();
     struct stat folderInfo {};
     if (::stat(QFile::encodeName(folder).constData(), &folderInfo) == 0 && (folderInfo.st_mode & S_IWOTH) != 0) {
-        return QStringLiteral(
-                   "The comparison module %1 lies in a folder every user can change (%2); it is not "
-                   "loaded. Reinstall the package.")
-            .arg(shown, ShownModulePath(folder));
+        return Subject(kind) + QStringLiteral(
+                                   " %1 lies in a folder every user can change (%2); it is not "
+                                   "loaded. Reinstall the package.")
+                                   .arg(shown, ShownModulePath(folder));
     }
-    return ElfProblem(fd.Get(), static_cast<std::uint64_t>(info.st_size), shown);
+    return ElfProblem(fd.Get(), static_cast<std::uint64_t>(info.st_size), shown, kind);
 }
 
 }  // namespace expcalc

@@ -16,6 +16,8 @@ namespace expcalc {
 // writable by every user, and an ELF file whose headers and load segments
 // all lie inside the file.
 QString CompareModuleProblem(const QString& path);
+// The same for another module of the program, named as `kind` ("print").
+QString ModuleProblem(const QString& path, const QString& kind);
 
 // The module's path as messages name it.
 QString ShownModulePath(const QString& path);
