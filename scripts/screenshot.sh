@@ -18,7 +18,15 @@ cmake --build "$build_dir" --target expcalc_screenshot expcalc_compare_screensho
   expcalc_goals_screenshot
 
 mkdir -p docs
-cd examples
+# The sample data in a folder of a fixed name, so that the pictures show
+# the same "Data:" folder wherever they are made, never a path of the
+# machine; made anew (mkdir fails on a folder or link already there) and
+# removed at the end.
+sample=/tmp/expcalc-sample-data
+mkdir -m 700 "$sample" || { echo "$sample is in the way: remove it first" >&2; exit 1; }
+trap 'rm -rf "$sample"' EXIT
+cp examples/tarnrace.xml examples/tarnclass.xml "$sample/"
+cd "$sample"
 QT_QPA_PLATFORM=offscreen "$build_dir/window/expcalc_screenshot" \
   "$root/docs/screenshot-cps.png" "$root/docs/screenshot-info.png"
 echo "Wrote docs/screenshot-cps.png and docs/screenshot-info.png"
