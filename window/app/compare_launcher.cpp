@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 #include <QWidget>
 
 #include "app/module_check.h"
+#include "app/module_loader.h"
 
 namespace expcalc {
 
@@ -60,49 +60,17 @@ TCompareWindowApi* TCompareLauncher::Api() {
     if (api_) {
         return api_.get();
     }
-    QString path;
-    for (const QString& folder : ModuleFolders()) {
-        const QString candidate = QDir(folder).filePath(CompareModuleFileName());
-        if (QFileInfo(candidate).isFile()) {
-            path = candidate;
-            break;
-        }
-    }
-    if (path.isEmpty()) {
-        host_.Report(QStringLiteral("Cannot open the comparison: its module %1 is not installed (looked in %2)")
-                         .arg(CompareModuleFileName(), ModuleFolders().join(QStringLiteral(", "))));
+    TLoadedModule module = LoadModule(
+        ModuleFolders(), {CompareModuleFileName(), QStringLiteral("comparison"), kCompareInterfaceVersionSymbol,
+                          kCompareInterfaceVersion, kCreateCompareWindowSymbol});
+    if (module.Library == nullptr) {
+        host_.Report(QStringLiteral("Cannot open the comparison: ") + module.Problem);
         return nullptr;
     }
-    // Looked at before it is mapped: a damaged or foreign module is refused
-    // in words, never a crash inside the loader.
-    if (const QString problem = CompareModuleProblem(path); !problem.isEmpty()) {
-        host_.Report(QStringLiteral("Cannot open the comparison: ") + problem);
-        return nullptr;
-    }
-    const QString shown = ShownModulePath(path);
-    auto library = std::make_unique<QLibrary>(path);
-    if (!library->load()) {
-        host_.Report(QStringLiteral("Cannot open the comparison: the module %1 cannot be loaded: %2")
-                         .arg(shown, library->errorString()));
-        return nullptr;
-    }
-    const auto* version = reinterpret_cast<const int*>(library->resolve(kCompareInterfaceVersionSymbol));
-    if (version == nullptr || *version != kCompareInterfaceVersion) {
-        host_.Report(QStringLiteral("Cannot open the comparison: the module %1 is of another version of the program "
-                                    "(interface %2; this program needs %3); reinstall the package.")
-                         .arg(shown, version == nullptr ? QStringLiteral("unknown") : QString::number(*version))
-                         .arg(kCompareInterfaceVersion));
-        return nullptr;
-    }
-    const auto create = reinterpret_cast<TCreateCompareWindow>(library->resolve(kCreateCompareWindowSymbol));
-    if (create == nullptr) {
-        host_.Report(QStringLiteral("Cannot open the comparison: the module %1 has no entry point %2; reinstall the "
-                                    "package.")
-                         .arg(shown, QLatin1String(kCreateCompareWindowSymbol)));
-        return nullptr;
-    }
+    const auto create = reinterpret_cast<TCreateCompareWindow>(module.Entry);
+    const QString shown = ShownModulePath(module.Library->fileName());
+    library_ = std::move(module.Library);
     api_.reset(create(&host_, parent_));
-    library_ = std::move(library);
     if (!api_) {
         host_.Report(QStringLiteral("Cannot open the comparison: the module %1 made no window; reinstall the package.")
                          .arg(shown));

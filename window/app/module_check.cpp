@@ -114,10 +114,6 @@ QString ShownModulePath(const QString& path) {
     return QString::fromStdString(ShownPath(QDir::toNativeSeparators(path).toStdString()));
 }
 
-QString CompareModuleProblem(const QString& path) {
-    return ModuleProblem(path, QStringLiteral("comparison"));
-}
-
 QString ModuleProblem(const QString& path, const QString& kind) {
     const QString shown = ShownModulePath(path);
     const QByteArray local = QFile::encodeName(path);

@@ -10,13 +10,11 @@
 namespace expcalc {
 
 // Why the module file at `path` must not be loaded, as the sentence a
-// message shows ("The comparison module … is damaged (cut short at 65,536
-// bytes); reinstall the package."); empty when it may be. It must be a
-// regular file owned by root or this user, neither it nor its folder
-// writable by every user, and an ELF file whose headers and load segments
-// all lie inside the file.
-QString CompareModuleProblem(const QString& path);
-// The same for another module of the program, named as `kind` ("print").
+// message shows, the module named by its `kind` ("The comparison module …
+// is damaged (cut short at 65,536 bytes); reinstall the package."); empty
+// when it may be. It must be a regular file owned by root or this user,
+// neither it nor its folder writable by every user, and an ELF file whose
+// headers and load segments all lie inside the file.
 QString ModuleProblem(const QString& path, const QString& kind);
 
 // The module's path as messages name it.

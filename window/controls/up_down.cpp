@@ -145,21 +145,12 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
     if (watched == buddy_ && event->type() == QEvent::KeyPress && isEnabled()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
-            if (key->key() == Qt::Key_Up) {
-                UserStep(TUpDownDirection::updUp);
-                return true;
-            }
-            if (key->key() == Qt::Key_Down) {
-                UserStep(TUpDownDirection::updDown);
-                return true;
-            }
-            if (key->key() == Qt::Key_PageUp) {
-                UserPage(TUpDownDirection::updUp);
-                return true;
-            }
-            if (key->key() == Qt::Key_PageDown) {
-                UserPage(TUpDownDirection::updDown);
-                return true;
+            switch (key->key()) {
+                case Qt::Key_Up: UserStep(TUpDownDirection::updUp); return true;
+                case Qt::Key_Down: UserStep(TUpDownDirection::updDown); return true;
+                case Qt::Key_PageUp: UserPage(TUpDownDirection::updUp); return true;
+                case Qt::Key_PageDown: UserPage(TUpDownDirection::updDown); return true;
+                default: break;
             }
         }
     }
