@@ -14,8 +14,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build/tidy
-[ -f "$build/compile_commands.json" ] ||
-  cmake --preset default -B "$build" -DEXPCALC_PCH=OFF >/dev/null
+# Configured every run (quick when nothing changed): compile commands from
+# before a CMakeLists change miss a source's new definitions.
+cmake --preset default -B "$build" -DEXPCALC_PCH=OFF >/dev/null
 
 layers=('rules/*.cpp' 'data/*.cpp' 'window/*.cpp')
 if [ "${1:-}" = --changed ]; then
