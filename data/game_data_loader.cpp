@@ -18,13 +18,6 @@ namespace expcalc {
 
 namespace {
 
-// Comments and processing instructions are kept so that one standing among
-// the entries counts as an entry and fails. DOCTYPE parsing stays off:
-// pugixml skips a DOCTYPE unread and never loads anything it names; one
-// with declarations, and references to entities it would have declared,
-// are refused by CheckReferences instead of being shown as literal text.
-constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
-
 std::string FileContext(std::string_view fileLabel) {
     return "In " + ShownPath(fileLabel);
 }
@@ -73,15 +66,20 @@ void ReadTable(const pugi::xml_document& doc, std::string_view Text, std::string
         throw TLoadError("Node \"" + std::string(kind.DocumentElement) + "\" not found\n" + FileContext(fileLabel));
     }
 
-    std::size_t count = 0;
-    for ([[maybe_unused]] const pugi::xml_node entry : root.children())
+    // Every child is an entry, whatever its kind: a comment among the
+    // entries has no fields and fails. So does text before the first entry,
+    // which the document element holds as its own value (kDataParseOptions):
+    // it stands first, read as an empty handle, which has no fields either.
+    const bool leadingText = *root.value() != '\0';
+    std::size_t count = leadingText ? 1 : 0;
+    for (pugi::xml_node entry = root.first_child(); entry.type() != pugi::node_null; entry = entry.next_sibling())
         ++count;
     if (count == 0) throw TLoadError(std::string(kind.EmptyMessage) + "\n" + FileContext(fileLabel));
     table.records.resize(count);
     table.names.reserve(count);
 
     std::size_t index = 0;
-    for (const pugi::xml_node entry : root.children()) {
+    const auto read = [&](pugi::xml_node entry) {
         Record& record = table.records[index];
         record = {};
         try {
@@ -92,7 +90,10 @@ void ReadTable(const pugi::xml_document& doc, std::string_view Text, std::string
                              EntryContext(fileLabel, Text, kind.Noun, index, name, fault));
         }
         ++index;
-    }
+    };
+    if (leadingText) read(pugi::xml_node());
+    for (pugi::xml_node entry = root.first_child(); entry.type() != pugi::node_null; entry = entry.next_sibling())
+        read(entry);
 }
 
 // Decodes, checks and parses a file's bytes and fills Table. The text is
@@ -108,7 +109,7 @@ void LoadBytes(std::string_view bytes, std::string_view fileLabel, const TFileKi
     try {
         text = DecodeSource(bytes, decoded);
         const pugi::xml_parse_result result =
-            doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+            doc.load_buffer(text.data(), text.size(), kDataParseOptions, pugi::encoding_utf8);
         if (!result) {
             throw TSourceFault(result.description(),
                                LocateLine(text, static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset)));
@@ -141,9 +142,9 @@ void LoadTable(std::string_view xml, std::string_view fileLabel, const TFileKind
 }
 
 // Reads the name first, so that a later fault in the entry leaves its item.
-template <class Record>
-void ReadName(pugi::xml_node firstNamed, std::vector<std::string>& names, Record& into) {
-    const std::string_view name = ElementText(RequireField(firstNamed, "name"));
+template <class Record, std::size_t N>
+void ReadName(const TFieldElements<N>& fields, std::vector<std::string>& names, Record& into) {
+    const std::string_view name = ElementText(RequireField(fields, 0));
     // A character takes a byte at least: a short name needs no counting.
     if (name.size() > kNameLengthLimit && CharacterCount(name) > kNameLengthLimit) {
         throw TFieldFault("The name '" + QuotedText(name) + "' is longer than " + std::to_string(kNameLengthLimit) +
@@ -153,7 +154,7 @@ void ReadName(pugi::xml_node firstNamed, std::vector<std::string>& names, Record
     into.Name = name;
 }
 
-// The race fields: the name, the integers in the order they are read, the abilities.
+// The race fields: the name (first, as ReadName takes it), the integers in the order they are read, the abilities.
 constexpr std::array<const char*, 17> kRaceFields{"name",    "chart",  "cp",      "hpperlevel", "basestr",  "maxstr",
                                                   "baseint", "maxint", "basewil", "maxwil",     "baseagl",  "maxagl",
                                                   "basehea", "maxhea", "basecha", "maxcha",     "abilities"};
@@ -163,12 +164,12 @@ constexpr std::array<std::int32_t TRaceData::*, 15> kRaceIntegers{
     &TRaceData::MaxAgl,  &TRaceData::BaseHea, &TRaceData::MaxHea,     &TRaceData::BaseCha, &TRaceData::MaxCha};
 
 void ReadRace(pugi::xml_node entry, std::vector<std::string>& names, TRaceData& race) {
-    const auto fields = FirstChildrenNamed(entry, kRaceFields);
-    ReadName(fields[0], names, race);
+    const auto fields = FieldElements(entry, kRaceFields);
+    ReadName(fields, names, race);
     for (std::size_t k = 0; k < kRaceIntegers.size(); ++k) {
-        race.*kRaceIntegers[k] = ReadIntegerField(fields[k + 1], kRaceFields[k + 1]);
+        race.*kRaceIntegers[k] = ReadIntegerField(fields, k + 1);
     }
-    ReadAbilities(fields[16], race.AbilityId, race.AbilityValue);
+    ReadAbilities(fields.Nodes[16], race.AbilityId, race.AbilityValue);
 }
 
 enum TClassField : std::size_t {
@@ -185,19 +186,16 @@ constexpr std::array<const char*, 8> kClassFields{"name",      "chart",     "min
                                                   "titletext", "magictype", "magiclevel", "abilities"};
 
 void ReadClass(pugi::xml_node entry, std::vector<std::string>& names, TClassData& classData) {
-    const auto fields = FirstChildrenNamed(entry, kClassFields);
-    ReadName(fields[cfName], names, classData);
-    classData.Chart = ReadIntegerField(fields[cfChart], kClassFields[cfChart]);
-    classData.MinHP = ReadIntegerField(fields[cfMinHP], kClassFields[cfMinHP]);
-    classData.MaxHP = ReadIntegerField(fields[cfMaxHP], kClassFields[cfMaxHP]);
-    classData.TitleText = ReadIntegerField(fields[cfTitleText], kClassFields[cfTitleText]);
+    const auto fields = FieldElements(entry, kClassFields);
+    ReadName(fields, names, classData);
+    classData.Chart = ReadIntegerField(fields, cfChart);
+    classData.MinHP = ReadIntegerField(fields, cfMinHP);
+    classData.MaxHP = ReadIntegerField(fields, cfMaxHP);
+    classData.TitleText = ReadIntegerField(fields, cfTitleText);
     // The optional fields count only when their first namesake is an element.
-    const pugi::xml_node magicType = fields[cfMagicType];
-    classData.MagicType = magicType.type() == pugi::node_element ? MagicTypeFromName(ElementText(magicType)) : mtNone;
-    const pugi::xml_node magicLevel = fields[cfMagicLevel];
-    classData.MagicLevel =
-        magicLevel.type() == pugi::node_element ? ReadIntegerField(magicLevel, kClassFields[cfMagicLevel]) : 0;
-    ReadAbilities(fields[cfAbilities], classData.AbilityId, classData.AbilityValue);
+    classData.MagicType = fields.Has(cfMagicType) ? MagicTypeFromName(ElementText(fields.Nodes[cfMagicType])) : mtNone;
+    classData.MagicLevel = fields.Has(cfMagicLevel) ? ReadIntegerField(fields, cfMagicLevel) : 0;
+    ReadAbilities(fields.Nodes[cfAbilities], classData.AbilityId, classData.AbilityValue);
 }
 
 constexpr TFileKind<TRaceData> kRaceKind{"races", "race", "The file holds no races", &ReadRace};

@@ -10,7 +10,7 @@ namespace expcalc {
 bool NodeExists(std::string_view Name, pugi::xml_node Node) {
     // pugixml's lookups never create nodes and give an empty handle on failure.
     const std::string name(Name);
-    return FirstChildrenNamed(Node, std::array{name.c_str()})[0].type() == pugi::node_element;
+    return FieldElements(Node, std::array{name.c_str()}).Has(0);
 }
 
 void ThrowFieldNotFound(const char* Name) {
@@ -33,14 +33,22 @@ std::int32_t IntegerFromText(std::string_view Text) {
     return *value;
 }
 
-void ThrowIntegerFieldFault(const char* Text, pugi::xml_node element, std::string field) {
+void ThrowIntegerFieldFault(const char* Text, std::ptrdiff_t offset, std::string field) {
     try {
         IntegerFromText(Text);
     } catch (const TFieldFault& fault) {
-        throw TFieldFault(fault.what(), std::move(field), element.offset_debug());
+        throw TFieldFault(fault.what(), std::move(field), offset);
     }
     // Only a text ParseIntegerText refuses comes here.
     throw std::logic_error("ThrowIntegerFieldFault: a valid integer");
+}
+
+std::ptrdiff_t EmbeddedTextOffset(pugi::xml_node element) {
+    // pugixml tells where a node's name starts; the element's own text lies
+    // in the same parsed text, after the name.
+    const std::ptrdiff_t nameOffset = element.offset_debug();
+    if (nameOffset < 0) return -1;
+    return nameOffset + (element.value() - element.name());
 }
 
 namespace {
@@ -52,18 +60,24 @@ std::int16_t Low16(std::int32_t value) {
 
 }  // namespace
 
-void ReadAbilities(pugi::xml_node firstNamed, TAbilityIds& Ids, TAbilityValues& Values) {
-    if (firstNamed.type() != pugi::node_element) return;
-    std::size_t slot = 0;
+void ReadAbilities(pugi::xml_node abilities, TAbilityIds& Ids, TAbilityValues& Values) {
+    if (abilities.type() != pugi::node_element) return;
     // Every child counts, whatever its kind: a comment among the abilities
-    // has no "id" and fails as an empty integer text.
-    for (const pugi::xml_node ability : firstNamed.children()) {
+    // has no "id" and fails as an empty integer text. So does text before
+    // the first ability, which the element holds as its own value.
+    if (*abilities.value() != '\0') {
+        ThrowIntegerFieldFault("", EmbeddedTextOffset(abilities), "abilities, entry 1 id");
+    }
+    std::size_t slot = 0;
+    for (pugi::xml_node ability = abilities.first_child(); ability.type() != pugi::node_null;
+         ability = ability.next_sibling()) {
         if (slot == kAbilitySlots) {
             throw TFieldFault("More than " + std::to_string(kAbilitySlots) + " abilities in one record");
         }
         const auto integer = [slot, ability](const char* text, const char* part) {
             if (const auto value = ParseTerminatedIntegerText(text)) return *value;
-            ThrowIntegerFieldFault(text, ability, "abilities, entry " + std::to_string(slot + 1) + ' ' + part);
+            ThrowIntegerFieldFault(text, ability.offset_debug(),
+                                   "abilities, entry " + std::to_string(slot + 1) + ' ' + part);
         };
         Ids[slot] = Low16(integer(ability.attribute("id").value(), "id"));
         Values[slot] = Low16(integer(ElementValue(ability), "value"));

@@ -18,6 +18,19 @@
 
 namespace expcalc {
 
+// How a data file is parsed; everything below reads a tree parsed so.
+// Comments and processing instructions are kept, so that one standing
+// among the entries or in a field is seen and fails. An element's text
+// that comes before any child is kept in the element itself
+// (parse_embed_pcdata): a data file's fields then need no node of their
+// own, which halves the tree. Any later text, and CDATA, stays a child.
+// DOCTYPE parsing stays off: pugixml skips a DOCTYPE unread and never loads
+// anything it names; one with declarations, and references to entities it
+// would have declared, are refused by CheckReferences instead of being
+// shown as literal text.
+inline constexpr unsigned int kDataParseOptions =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_embed_pcdata;
+
 // A fault inside one entry. Its text is what the user sees first; the
 // loader adds which file and which entry on a line of its own.
 class TFieldFault : public std::runtime_error {
@@ -36,17 +49,34 @@ private:
     std::ptrdiff_t offset_ = -1;
 };
 
-// The first child of Entry bearing each of Names, whatever its kind (an
-// element or a processing instruction), or an empty handle. One pass over
-// the children serves every field; a lookup per field would rescan them.
+// The fields of one entry: for each of Names, the first child bearing it
+// when that child is an element. A first namesake of another kind (a
+// processing instruction) makes the field absent, however many elements
+// of that name follow.
 template <std::size_t N>
-std::array<pugi::xml_node, N> FirstChildrenNamed(pugi::xml_node entry, const std::array<const char*, N>& names) {
+struct TFieldElements {
+    std::array<const char*, N> Names{};
+    std::array<pugi::xml_node, N> Nodes{};  // an empty handle where absent
+    std::uint64_t Present = 0;              // bit i: Nodes[i] is that element
+
+    bool Has(std::size_t i) const { return ((Present >> i) & 1) != 0; }
+};
+
+// The fields of Entry (an empty handle has none). One pass over the
+// children serves every field; a lookup per field would rescan them.
+template <std::size_t N>
+TFieldElements<N> FieldElements(pugi::xml_node entry, const std::array<const char*, N>& names) {
     static_assert(N <= 64, "one bit per name");
-    std::array<pugi::xml_node, N> found{};
-    std::uint64_t seen = 0;  // a plain mask: testing a handle is a call into pugixml
+    TFieldElements<N> found{.Names = names};
+    std::uint64_t seen = 0;  // plain masks: testing a handle is a call into pugixml
     // Fields usually come in the listed order: start after the last match.
     std::size_t hint = 0;
-    for (pugi::xml_node child = entry.first_child(); child; child = child.next_sibling()) {
+    // The type ends the loop (node_null after the last child) and tells
+    // the kinds apart in the same call.
+    for (pugi::xml_node child = entry.first_child();; child = child.next_sibling()) {
+        const pugi::xml_node_type type = child.type();
+        if (type == pugi::node_null) break;
+        if (type != pugi::node_element && type != pugi::node_pi) continue;  // only these have names
         const char* const name = child.name();
         std::size_t i = hint;
         for (std::size_t step = 0; step < N; ++step, i = i + 1 == N ? 0 : i + 1) {
@@ -54,7 +84,10 @@ std::array<pugi::xml_node, N> FirstChildrenNamed(pugi::xml_node entry, const std
                 const std::uint64_t bit = std::uint64_t{1} << i;
                 if ((seen & bit) == 0) {
                     seen |= bit;
-                    found[i] = child;
+                    if (type == pugi::node_element) {
+                        found.Present |= bit;
+                        found.Nodes[i] = child;
+                    }
                 }
                 hint = i + 1 == N ? 0 : i + 1;
                 break;
@@ -70,21 +103,31 @@ bool NodeExists(std::string_view Name, pugi::xml_node Node);
 
 [[noreturn]] void ThrowFieldNotFound(const char* Name);
 
-// FirstNamed (the first child named Name) when it is an element; otherwise
-// throws TFieldFault "Node "Name" not found".
-inline pugi::xml_node RequireField(pugi::xml_node firstNamed, const char* Name) {
-    if (firstNamed.type() != pugi::node_element) ThrowFieldNotFound(Name);
-    return firstNamed;
+// Field I's element; throws TFieldFault "Node "Name" not found" when absent.
+template <std::size_t N>
+pugi::xml_node RequireField(const TFieldElements<N>& fields, std::size_t i) {
+    if (!fields.Has(i)) ThrowFieldNotFound(fields.Names[i]);
+    return fields.Nodes[i];
 }
 
 [[noreturn]] void ThrowNotSingleText();
 
-// An element's text: its one text or CDATA child, or "" when it has no
-// child. Anything else throws TFieldFault. Valid while the document lives;
-// it ends in a NUL, as the document holds it.
+// An element's text: its one text or CDATA section, or "" when it has
+// neither nor any other child. Anything else throws TFieldFault. Valid
+// while the document lives; it ends in a NUL, as the document holds it.
 inline const char* ElementValue(pugi::xml_node element) {
+    // Text before any child is the element's own value (kDataParseOptions).
+    // The parser keeps such text only when it holds more than blanks, and
+    // no such text is empty once read but one naming character 0, which
+    // CheckReferences refuses before any field is read: "" here means
+    // there was none.
+    const char* const embedded = element.value();
     const pugi::xml_node first = element.first_child();
     const pugi::xml_node_type type = first.type();  // node_null for no child
+    if (*embedded != '\0') {
+        if (type != pugi::node_null) ThrowNotSingleText();
+        return embedded;
+    }
     if (type == pugi::node_null) return "";
     if ((type != pugi::node_pcdata && type != pugi::node_cdata) || first.next_sibling()) ThrowNotSingleText();
     return first.value();
@@ -96,21 +139,28 @@ std::string_view ElementText(pugi::xml_node element);
 std::int32_t IntegerFromText(std::string_view Text);
 
 // The fault of an integer field whose Text ParseIntegerText refuses: the
-// message of IntegerFromText, naming Field and the line of Element.
-[[noreturn]] void ThrowIntegerFieldFault(const char* Text, pugi::xml_node element, std::string field);
+// message of IntegerFromText, naming Field and the line at Offset in the
+// parsed text (-1: none).
+[[noreturn]] void ThrowIntegerFieldFault(const char* Text, std::ptrdiff_t offset, std::string field);
 
-// The text of the required field Name, as an integer. The field's name is
+// The text of the required field I, as an integer. The field's name is
 // put together only for a fault: reading a good file builds no text.
-inline std::int32_t ReadIntegerField(pugi::xml_node firstNamed, const char* Name) {
-    const char* const text = ElementValue(RequireField(firstNamed, Name));
+template <std::size_t N>
+std::int32_t ReadIntegerField(const TFieldElements<N>& fields, std::size_t i) {
+    const pugi::xml_node element = RequireField(fields, i);
+    const char* const text = ElementValue(element);
     if (const auto value = ParseTerminatedIntegerText(text)) return *value;
-    ThrowIntegerFieldFault(text, firstNamed, std::string(Name));
+    ThrowIntegerFieldFault(text, element.offset_debug(), std::string(fields.Names[i]));
 }
 
-// Fills the ability slots from the optional "abilities" field (absent when
-// FirstNamed is no element): the attribute "id" and the text of each child,
-// low 16 bits of each. More than kAbilitySlots children throw TFieldFault;
-// nothing is written past the last slot.
-void ReadAbilities(pugi::xml_node firstNamed, TAbilityIds& Ids, TAbilityValues& Values);
+// Where the text Element holds as its own value starts in the parsed text,
+// or -1 when that is not known.
+std::ptrdiff_t EmbeddedTextOffset(pugi::xml_node element);
+
+// Fills the ability slots from the optional "abilities" element (absent
+// when Abilities is no element): the attribute "id" and the text of each
+// child, low 16 bits of each. More than kAbilitySlots children throw
+// TFieldFault; nothing is written past the last slot.
+void ReadAbilities(pugi::xml_node abilities, TAbilityIds& Ids, TAbilityValues& Values);
 
 }  // namespace expcalc

@@ -68,7 +68,7 @@ std::filesystem::path FileFor(int Count) {
 // A race file read and parsed as LoadDataFolder reads and parses each of
 // its files (without the class file and the fingerprint).
 void LoadRaces(const std::filesystem::path& Path, expcalc::TRaceTable& Table) {
-    expcalc::LoadRaceXml(expcalc::ReadRegularFile(Path, expcalc::kDataFileSizeLimit), Path.string(), Table);
+    expcalc::LoadRaceXml(expcalc::ReadRegularFileBytes(Path, expcalc::kDataFileSizeLimit).View(), Path.string(), Table);
 }
 
 void BM_LoadRaces(benchmark::State& State) {
