@@ -141,20 +141,21 @@ void LoadTable(std::string_view xml, std::string_view fileLabel, const TFileKind
     NamingTheFileOnOutOfMemory([&] { LoadBytes(xml, fileLabel, kind, table); }, FileContext(fileLabel));
 }
 
-// Reads the name first, so that a later fault in the entry leaves its item.
-template <class Record, std::size_t N>
-void ReadName(const TFieldElements<N>& fields, std::vector<std::string>& names, Record& into) {
-    const std::string_view name = ElementText(RequireField(fields, 0));
+// The name, the first field of every entry: read first, so that a later
+// fault in the entry leaves its item.
+template <class Record>
+void ReadName(TField field, std::vector<std::string>& names, Record& into) {
+    const std::string_view name = ElementText(RequireField(field, "name"));
     // A character takes a byte at least: a short name needs no counting.
     if (name.size() > kNameLengthLimit && CharacterCount(name) > kNameLengthLimit) {
         throw TFieldFault("The name '" + QuotedText(name) + "' is longer than " + std::to_string(kNameLengthLimit) +
                           " characters");
     }
     names.emplace_back(name);
-    into.Name = name;
+    into.Name = names.back();
 }
 
-// The race fields: the name (first, as ReadName takes it), the integers in the order they are read, the abilities.
+// The race fields in the order they are read: the name, the integers, the abilities.
 constexpr std::array<const char*, 17> kRaceFields{"name",    "chart",  "cp",      "hpperlevel", "basestr",  "maxstr",
                                                   "baseint", "maxint", "basewil", "maxwil",     "baseagl",  "maxagl",
                                                   "basehea", "maxhea", "basecha", "maxcha",     "abilities"};
@@ -164,12 +165,15 @@ constexpr std::array<std::int32_t TRaceData::*, 15> kRaceIntegers{
     &TRaceData::MaxAgl,  &TRaceData::BaseHea, &TRaceData::MaxHea,     &TRaceData::BaseCha, &TRaceData::MaxCha};
 
 void ReadRace(pugi::xml_node entry, std::vector<std::string>& names, TRaceData& race) {
-    const auto fields = FieldElements(entry, kRaceFields);
-    ReadName(fields, names, race);
-    for (std::size_t k = 0; k < kRaceIntegers.size(); ++k) {
-        race.*kRaceIntegers[k] = ReadIntegerField(fields, k + 1);
-    }
-    ReadAbilities(fields.Nodes[16], race.AbilityId, race.AbilityValue);
+    ReadFieldsInOrder(entry, kRaceFields, [&](std::size_t i, TField field) {
+        if (i == 0) {
+            ReadName(field, names, race);
+        } else if (i <= kRaceIntegers.size()) {
+            race.*kRaceIntegers[i - 1] = ReadIntegerField(field, kRaceFields[i]);
+        } else {
+            ReadAbilities(field, race.AbilityId, race.AbilityValue);
+        }
+    });
 }
 
 enum TClassField : std::size_t {
@@ -186,16 +190,19 @@ constexpr std::array<const char*, 8> kClassFields{"name",      "chart",     "min
                                                   "titletext", "magictype", "magiclevel", "abilities"};
 
 void ReadClass(pugi::xml_node entry, std::vector<std::string>& names, TClassData& classData) {
-    const auto fields = FieldElements(entry, kClassFields);
-    ReadName(fields, names, classData);
-    classData.Chart = ReadIntegerField(fields, cfChart);
-    classData.MinHP = ReadIntegerField(fields, cfMinHP);
-    classData.MaxHP = ReadIntegerField(fields, cfMaxHP);
-    classData.TitleText = ReadIntegerField(fields, cfTitleText);
-    // The optional fields count only when their first namesake is an element.
-    classData.MagicType = fields.Has(cfMagicType) ? MagicTypeFromName(ElementText(fields.Nodes[cfMagicType])) : mtNone;
-    classData.MagicLevel = fields.Has(cfMagicLevel) ? ReadIntegerField(fields, cfMagicLevel) : 0;
-    ReadAbilities(fields.Nodes[cfAbilities], classData.AbilityId, classData.AbilityValue);
+    ReadFieldsInOrder(entry, kClassFields, [&](std::size_t i, TField field) {
+        switch (static_cast<TClassField>(i)) {
+            case cfName: ReadName(field, names, classData); break;
+            case cfChart: classData.Chart = ReadIntegerField(field, kClassFields[i]); break;
+            case cfMinHP: classData.MinHP = ReadIntegerField(field, kClassFields[i]); break;
+            case cfMaxHP: classData.MaxHP = ReadIntegerField(field, kClassFields[i]); break;
+            case cfTitleText: classData.TitleText = ReadIntegerField(field, kClassFields[i]); break;
+            // The optional fields count only when present.
+            case cfMagicType: classData.MagicType = field ? MagicTypeFromName(ElementText(*field)) : mtNone; break;
+            case cfMagicLevel: classData.MagicLevel = field ? ReadIntegerField(field, kClassFields[i]) : 0; break;
+            case cfAbilities: ReadAbilities(field, classData.AbilityId, classData.AbilityValue); break;
+        }
+    });
 }
 
 constexpr TFileKind<TRaceData> kRaceKind{"races", "race", "The file holds no races", &ReadRace};

@@ -10,7 +10,7 @@ namespace expcalc {
 bool NodeExists(std::string_view Name, pugi::xml_node Node) {
     // pugixml's lookups never create nodes and give an empty handle on failure.
     const std::string name(Name);
-    return FieldElements(Node, std::array{name.c_str()}).Has(0);
+    return FieldElements(Node, std::array{name.c_str()})[0].has_value();
 }
 
 void ThrowFieldNotFound(const char* Name) {
@@ -58,10 +58,25 @@ std::int16_t Low16(std::int32_t value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
 }
 
+// The text of Node's attribute "id", "" when it has none. An ability
+// usually has that one attribute: the first is looked at before a search.
+const char* AttributeIdText(pugi::xml_node node) {
+    const pugi::xml_attribute first = node.first_attribute();
+    const char* const name = first.name();
+    if (name[0] == 'i' && name[1] == 'd' && name[2] == '\0') return first.value();
+    return node.attribute("id").value();
+}
+
+// The fault of ability Slot's Part ("id", "value"), whose Text is no integer.
+[[noreturn]] void ThrowAbilityFault(const char* text, pugi::xml_node ability, std::size_t slot, const char* part) {
+    ThrowIntegerFieldFault(text, ability.offset_debug(), "abilities, entry " + std::to_string(slot + 1) + ' ' + part);
+}
+
 }  // namespace
 
-void ReadAbilities(pugi::xml_node abilities, TAbilityIds& Ids, TAbilityValues& Values) {
-    if (abilities.type() != pugi::node_element) return;
+void ReadAbilities(TField field, TAbilityIds& Ids, TAbilityValues& Values) {
+    if (!field) return;
+    const pugi::xml_node abilities = *field;
     // Every child counts, whatever its kind: a comment among the abilities
     // has no "id" and fails as an empty integer text. So does text before
     // the first ability, which the element holds as its own value.
@@ -74,13 +89,14 @@ void ReadAbilities(pugi::xml_node abilities, TAbilityIds& Ids, TAbilityValues& V
         if (slot == kAbilitySlots) {
             throw TFieldFault("More than " + std::to_string(kAbilitySlots) + " abilities in one record");
         }
-        const auto integer = [slot, ability](const char* text, const char* part) {
-            if (const auto value = ParseTerminatedIntegerText(text)) return *value;
-            ThrowIntegerFieldFault(text, ability.offset_debug(),
-                                   "abilities, entry " + std::to_string(slot + 1) + ' ' + part);
-        };
-        Ids[slot] = Low16(integer(ability.attribute("id").value(), "id"));
-        Values[slot] = Low16(integer(ElementValue(ability), "value"));
+        const char* const idText = AttributeIdText(ability);
+        const auto id = ParseTerminatedIntegerText(idText);
+        if (!id) ThrowAbilityFault(idText, ability, slot, "id");
+        Ids[slot] = Low16(*id);
+        const char* const valueText = ElementValue(ability);
+        const auto value = ParseTerminatedIntegerText(valueText);
+        if (!value) ThrowAbilityFault(valueText, ability, slot, "value");
+        Values[slot] = Low16(*value);
         ++slot;
     }
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,52 +50,64 @@ private:
     std::ptrdiff_t offset_ = -1;
 };
 
-// The fields of one entry: for each of Names, the first child bearing it
-// when that child is an element. A first namesake of another kind (a
-// processing instruction) makes the field absent, however many elements
-// of that name follow.
-template <std::size_t N>
-struct TFieldElements {
-    std::array<const char*, N> Names{};
-    std::array<pugi::xml_node, N> Nodes{};  // an empty handle where absent
-    std::uint64_t Present = 0;              // bit i: Nodes[i] is that element
-
-    bool Has(std::size_t i) const { return ((Present >> i) & 1) != 0; }
-};
-
-// The fields of Entry (an empty handle has none). One pass over the
+// The fields of Entry (an empty handle has none), one for each of Names:
+// the first child bearing the name, when that child is an element. A first
+// namesake of another kind (a processing instruction) makes the field
+// absent, however many elements of that name follow. One pass over the
 // children serves every field; a lookup per field would rescan them.
 template <std::size_t N>
-TFieldElements<N> FieldElements(pugi::xml_node entry, const std::array<const char*, N>& names) {
+std::array<std::optional<pugi::xml_node>, N> FieldElements(pugi::xml_node entry,
+                                                           const std::array<const char*, N>& names) {
     static_assert(N <= 64, "one bit per name");
-    TFieldElements<N> found{.Names = names};
-    std::uint64_t seen = 0;  // plain masks: testing a handle is a call into pugixml
-    // Fields usually come in the listed order: start after the last match.
-    std::size_t hint = 0;
+    std::array<std::optional<pugi::xml_node>, N> found{};
+    std::uint64_t seen = 0;
+    // Fields usually come in the listed order: the one after the last
+    // match is tried first.
+    std::size_t next = 0;
     // The type ends the loop (node_null after the last child) and tells
-    // the kinds apart in the same call.
+    // the kinds apart in the same call: testing a handle is a call into
+    // pugixml as well.
     for (pugi::xml_node child = entry.first_child();; child = child.next_sibling()) {
         const pugi::xml_node_type type = child.type();
         if (type == pugi::node_null) break;
         if (type != pugi::node_element && type != pugi::node_pi) continue;  // only these have names
         const char* const name = child.name();
-        std::size_t i = hint;
-        for (std::size_t step = 0; step < N; ++step, i = i + 1 == N ? 0 : i + 1) {
-            if (std::strcmp(name, names[i]) == 0) {
-                const std::uint64_t bit = std::uint64_t{1} << i;
-                if ((seen & bit) == 0) {
-                    seen |= bit;
-                    if (type == pugi::node_element) {
-                        found.Present |= bit;
-                        found.Nodes[i] = child;
-                    }
-                }
-                hint = i + 1 == N ? 0 : i + 1;
-                break;
-            }
+        std::size_t i = next;
+        if (std::strcmp(name, names[i]) != 0) {
+            for (i = 0; i < N && (i == next || std::strcmp(name, names[i]) != 0); ++i) {}
+            if (i == N) continue;
         }
+        next = i + 1 == N ? 0 : i + 1;
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if ((seen & bit) != 0) continue;
+        seen |= bit;
+        if (type == pugi::node_element) found[i] = child;
     }
     return found;
+}
+
+// A field of an entry as FieldElements finds it: its element, or null
+// when the field is absent.
+using TField = const pugi::xml_node*;
+
+// Calls Read(i, field) for each field of Entry named in Names, in their
+// order, so that the first fault met is that of the first faulty field.
+// Fields usually stand in that order, one element each: they are read as
+// the children are walked, with no search. From the first child out of
+// that order on, FieldElements finds the fields still to read.
+template <std::size_t N, class Read>
+void ReadFieldsInOrder(pugi::xml_node entry, const std::array<const char*, N>& names, Read&& read) {
+    std::size_t i = 0;
+    // Child i, an element named as field i, follows only namesakes of
+    // the fields before it: it is the first child of its name.
+    for (pugi::xml_node child = entry.first_child(); i < N; child = child.next_sibling(), ++i) {
+        if (child.type() != pugi::node_element || std::strcmp(child.name(), names[i]) != 0) break;
+        read(i, &child);
+    }
+    if (i == N) return;
+    const auto fields = FieldElements(entry, names);
+    for (; i < N; ++i)
+        read(i, fields[i] ? &*fields[i] : nullptr);
 }
 
 // True when the first child of Node named Name is an element. A missing
@@ -103,11 +116,10 @@ bool NodeExists(std::string_view Name, pugi::xml_node Node);
 
 [[noreturn]] void ThrowFieldNotFound(const char* Name);
 
-// Field I's element; throws TFieldFault "Node "Name" not found" when absent.
-template <std::size_t N>
-pugi::xml_node RequireField(const TFieldElements<N>& fields, std::size_t i) {
-    if (!fields.Has(i)) ThrowFieldNotFound(fields.Names[i]);
-    return fields.Nodes[i];
+// The field's element; throws TFieldFault "Node "Name" not found" when absent.
+inline pugi::xml_node RequireField(TField field, const char* Name) {
+    if (!field) ThrowFieldNotFound(Name);
+    return *field;
 }
 
 [[noreturn]] void ThrowNotSingleText();
@@ -143,24 +155,23 @@ std::int32_t IntegerFromText(std::string_view Text);
 // parsed text (-1: none).
 [[noreturn]] void ThrowIntegerFieldFault(const char* Text, std::ptrdiff_t offset, std::string field);
 
-// The text of the required field I, as an integer. The field's name is
+// The text of the required field Name, as an integer. The field's name is
 // put together only for a fault: reading a good file builds no text.
-template <std::size_t N>
-std::int32_t ReadIntegerField(const TFieldElements<N>& fields, std::size_t i) {
-    const pugi::xml_node element = RequireField(fields, i);
+[[gnu::always_inline]] inline std::int32_t ReadIntegerField(TField field, const char* Name) {
+    const pugi::xml_node element = RequireField(field, Name);
     const char* const text = ElementValue(element);
-    if (const auto value = ParseTerminatedIntegerText(text)) return *value;
-    ThrowIntegerFieldFault(text, element.offset_debug(), std::string(fields.Names[i]));
+    if (std::int32_t value = 0; ReadShortDecimal(text, value)) return value;
+    if (const auto value = ParseIntegerText(text)) return *value;
+    ThrowIntegerFieldFault(text, element.offset_debug(), std::string(Name));
 }
 
 // Where the text Element holds as its own value starts in the parsed text,
 // or -1 when that is not known.
 std::ptrdiff_t EmbeddedTextOffset(pugi::xml_node element);
 
-// Fills the ability slots from the optional "abilities" element (absent
-// when Abilities is no element): the attribute "id" and the text of each
+// Fills the ability slots from the optional field "abilities": the attribute "id" and the text of each
 // child, low 16 bits of each. More than kAbilitySlots children throw
 // TFieldFault; nothing is written past the last slot.
-void ReadAbilities(pugi::xml_node abilities, TAbilityIds& Ids, TAbilityValues& Values);
+void ReadAbilities(TField abilities, TAbilityIds& Ids, TAbilityValues& Values);
 
 }  // namespace expcalc
