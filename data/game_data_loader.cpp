@@ -80,8 +80,7 @@ void ReadTable(const pugi::xml_document& doc, std::string_view Text, std::string
 
     std::size_t index = 0;
     const auto read = [&](pugi::xml_node entry) {
-        Record& record = table.records[index];
-        record = {};
+        Record& record = table.records[index];  // cleared by resize
         try {
             kind.ReadEntry(entry, table.names, record);
         } catch (const TFieldFault& fault) {

@@ -67,8 +67,11 @@ const char* AttributeIdText(pugi::xml_node node) {
     return node.attribute("id").value();
 }
 
-// The fault of ability Slot's Part ("id", "value"), whose Text is no integer.
-[[noreturn]] void ThrowAbilityFault(const char* text, pugi::xml_node ability, std::size_t slot, const char* part) {
+// The integer Text of ability Slot's Part ("id", "value") that
+// ReadShortDecimal does not read; a TFieldFault naming that part when Text
+// is no integer.
+std::int32_t OtherAbilityInteger(const char* text, pugi::xml_node ability, std::size_t slot, const char* part) {
+    if (const auto value = ParseIntegerText(text)) return *value;
     ThrowIntegerFieldFault(text, ability.offset_debug(), "abilities, entry " + std::to_string(slot + 1) + ' ' + part);
 }
 
@@ -89,14 +92,16 @@ void ReadAbilities(TField field, TAbilityIds& Ids, TAbilityValues& Values) {
         if (slot == kAbilitySlots) {
             throw TFieldFault("More than " + std::to_string(kAbilitySlots) + " abilities in one record");
         }
-        const char* const idText = AttributeIdText(ability);
-        const auto id = ParseTerminatedIntegerText(idText);
-        if (!id) ThrowAbilityFault(idText, ability, slot, "id");
-        Ids[slot] = Low16(*id);
-        const char* const valueText = ElementValue(ability);
-        const auto value = ParseTerminatedIntegerText(valueText);
-        if (!value) ThrowAbilityFault(valueText, ability, slot, "value");
-        Values[slot] = Low16(*value);
+        std::int32_t id = 0;
+        if (const char* const text = AttributeIdText(ability); !ReadShortDecimal(text, id)) {
+            id = OtherAbilityInteger(text, ability, slot, "id");
+        }
+        Ids[slot] = Low16(id);
+        std::int32_t value = 0;
+        if (const char* const text = ElementValue(ability); !ReadShortDecimal(text, value)) {
+            value = OtherAbilityInteger(text, ability, slot, "value");
+        }
+        Values[slot] = Low16(value);
         ++slot;
     }
 }
