@@ -31,6 +31,10 @@ inline bool ReadShortDecimal(const char* text, std::int32_t& value) {
     unsigned digit = digitAt(0);
     if (digit > 9) return false;
     auto magnitude = static_cast<std::int32_t>(digit);
+    // Unrolled, a digit costs a load, a test and the sum.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC unroll 8
+#endif
     for (int at = 1; at < kSafeDigits; ++at) {
         digit = digitAt(at);
         if (digit > 9) {
