@@ -33,7 +33,7 @@ struct TFileRead {
 // A file read is marked by its size here and by its bytes in the hash of
 // both files (ContentsHash).
 std::string BytesMark(const TFileBytes& bytes) {
-    return std::to_string(bytes.size()) + ';';
+    return std::to_string(bytes.Size()) + ';';
 }
 
 // The loader's words for a file it had no memory to read or parse.
@@ -83,9 +83,9 @@ std::string ContentsHash(const TFileRead& races, const TFileRead& classes) {
         for (const TFileRead* read : {&races, &classes}) {
             if (read->Bytes) {
                 const TFileBytes& bytes = *read->Bytes;
-                const std::string length = std::to_string(bytes.size()) + ':';
+                const std::string length = std::to_string(bytes.Size()) + ':';
                 gcry_md_write(hash, length.data(), length.size());
-                gcry_md_write(hash, bytes.data(), bytes.size());
+                gcry_md_write(hash, bytes.Data(), bytes.Size());
             }
         }
         const unsigned char* digest = gcry_md_read(hash, GCRY_MD_SHA256);
@@ -100,8 +100,8 @@ std::string ContentsHash(const TFileRead& races, const TFileRead& classes) {
     QCryptographicHash slow(QCryptographicHash::Sha256);
     for (const TFileRead* read : {&races, &classes}) {
         if (read->Bytes) {
-            slow.addData(QByteArray::fromStdString(std::to_string(read->Bytes->size()) + ':'));
-            slow.addData(QByteArrayView(read->Bytes->data(), static_cast<qsizetype>(read->Bytes->size())));
+            slow.addData(QByteArray::fromStdString(std::to_string(read->Bytes->Size()) + ':'));
+            slow.addData(QByteArrayView(read->Bytes->Data(), static_cast<qsizetype>(read->Bytes->Size())));
         }
     }
     return slow.result().toHex().toStdString();

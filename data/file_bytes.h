@@ -32,8 +32,8 @@ public:
     TFileBytes() = default;
     TFileBytes(std::unique_ptr<char[]> bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
 
-    const char* data() const noexcept { return bytes_.get(); }
-    std::size_t size() const noexcept { return size_; }
+    const char* Data() const noexcept { return bytes_.get(); }
+    std::size_t Size() const noexcept { return size_; }
     std::string_view View() const noexcept { return {bytes_.get(), size_}; }
 
 private:
