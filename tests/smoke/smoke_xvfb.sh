@@ -8,13 +8,51 @@
 #     runs the command as it is, in that folder (as a menu launcher does)
 set -euo pipefail
 
-if [ -z "${SMOKE_INSIDE_XVFB:-}" ]; then
-  export SMOKE_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$@"
-fi
-
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=""
+xvfb_pid=""
+# Everything this script started has ended before it returns: a server
+# still shutting down keeps its display's socket while the next test's
+# server can already take the number, and that test's program then meets
+# the dying server ("could not connect to display").
+clean_up() {
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap clean_up EXIT
+
+# The server picks a free display itself and writes its number once it
+# accepts connections. Without -noreset it resets whenever its last client
+# leaves (a probe below), refusing connections for that moment.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=""
+for _ in $(seq 1 100); do
+  read -r display <"$work/display" 2>/dev/null || true
+  [ -n "$display" ] && break
+  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "FAIL: the X server did not start"
+    cat "$work/xvfb.log"
+    exit 1
+  fi
+  sleep 0.1
+done
+if [ -z "$display" ]; then
+  echo "FAIL: the X server gave no display within 10 seconds"
+  cat "$work/xvfb.log"
+  exit 1
+fi
+export DISPLAY=":$display"
+unset XAUTHORITY
+
 if [ "$1" = --in ]; then
   cd "$2"
   shift 2
@@ -35,6 +73,8 @@ pid=$!
 fail() {
   echo "FAIL: $*"
   kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
   cat "$work/out.log"
   exit 1
 }
@@ -77,6 +117,7 @@ for _ in $(seq 1 100); do
   if ! kill -0 "$pid" 2>/dev/null; then
     status=0
     wait "$pid" || status=$?
+    pid=""
     [ "$status" -eq 0 ] || fail "the program exited with status $status"
     echo "program closed cleanly"
     exit 0
