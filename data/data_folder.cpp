@@ -25,15 +25,15 @@ constexpr std::size_t kFingerprintDigits = 16;
 // One file as read: its bytes, or why it could not be read.
 struct TFileRead {
     std::filesystem::path Path;
-    std::optional<std::string> Bytes;
+    std::optional<TFileBytes> Bytes;
     std::string Fault;  // the loader's message, when Bytes is empty
     std::string Mark;   // what it held, as far as a change goes
 };
 
 // A file read is marked by its size here and by its bytes in the hash of
 // both files (ContentsHash).
-std::string BytesMark(const std::string& bytes) {
-    return std::to_string(bytes.size()) + ';';
+std::string BytesMark(const TFileBytes& bytes) {
+    return std::to_string(bytes.Size()) + ';';
 }
 
 // The loader's words for a file it had no memory to read or parse.
@@ -58,7 +58,7 @@ std::string FaultMark(const std::filesystem::path& path, const TFileReadError& e
 TFileRead ReadOne(const std::filesystem::path& path) {
     TFileRead read{.Path = path};
     try {
-        read.Bytes = ReadRegularFile(path, kDataFileSizeLimit);
+        read.Bytes = ReadRegularFileBytes(path, kDataFileSizeLimit);
         read.Mark = BytesMark(*read.Bytes);
     } catch (const TFileReadError& error) {
         read.Mark = FaultMark(path, error);
@@ -82,10 +82,10 @@ std::string ContentsHash(const TFileRead& races, const TFileRead& classes) {
     if (kLibraryReady && gcry_md_open(&hash, GCRY_MD_SHA256, 0) == 0) {
         for (const TFileRead* read : {&races, &classes}) {
             if (read->Bytes) {
-                const std::string& bytes = *read->Bytes;
-                const std::string length = std::to_string(bytes.size()) + ':';
+                const TFileBytes& bytes = *read->Bytes;
+                const std::string length = std::to_string(bytes.Size()) + ':';
                 gcry_md_write(hash, length.data(), length.size());
-                gcry_md_write(hash, bytes.data(), bytes.size());
+                gcry_md_write(hash, bytes.Data(), bytes.Size());
             }
         }
         const unsigned char* digest = gcry_md_read(hash, GCRY_MD_SHA256);
@@ -100,8 +100,8 @@ std::string ContentsHash(const TFileRead& races, const TFileRead& classes) {
     QCryptographicHash slow(QCryptographicHash::Sha256);
     for (const TFileRead* read : {&races, &classes}) {
         if (read->Bytes) {
-            slow.addData(QByteArray::fromStdString(std::to_string(read->Bytes->size()) + ':'));
-            slow.addData(QByteArrayView(read->Bytes->data(), static_cast<qsizetype>(read->Bytes->size())));
+            slow.addData(QByteArray::fromStdString(std::to_string(read->Bytes->Size()) + ':'));
+            slow.addData(QByteArrayView(read->Bytes->Data(), static_cast<qsizetype>(read->Bytes->Size())));
         }
     }
     return slow.result().toHex().toStdString();
@@ -124,7 +124,7 @@ bool ParseInto(TFileRead& read, TFileNaming naming, Parse parse, Table& table, T
     }
     const std::string label = naming == TFileNaming::FileName ? read.Path.filename().string() : read.Path.string();
     try {
-        parse(*read.Bytes, label, table);
+        parse(read.Bytes->View(), label, table);
         return true;
     } catch (const TLoadError& fault) {
         data.Fault = fault.what();

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,7 +63,7 @@ std::string NotRegularFileText(unsigned mode) {
     return std::string("Not a regular file (") + FileKindName(static_cast<mode_t>(mode)) + ")";
 }
 
-std::string ReadRegularFile(const std::filesystem::path& path, std::size_t limit) {
+TFileBytes ReadRegularFileBytes(const std::filesystem::path& path, std::size_t limit) {
     const auto fault = [](int error) { return TFileReadError(SystemReason(error), error); };
     // O_NONBLOCK: opening a named pipe must not wait for a writer. Whatever
     // the path names is looked at (fstat) before a byte is read.
@@ -76,15 +79,20 @@ std::string ReadRegularFile(const std::filesystem::path& path, std::size_t limit
     if (size > limit) throw TFileReadError("File too large", EFBIG, true, static_cast<std::size_t>(size));
 
     // The size is only a hint (the file may change, /proc files say 0): read
-    // to the end, but never more than one byte past the limit.
-    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
+    // to the end, but never more than one byte past the limit. Only the
+    // bytes read are ever looked at.
+    std::size_t capacity = static_cast<std::size_t>(size) + 1;
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
     std::size_t used = 0;
     for (;;) {
-        if (used == bytes.size()) {
+        if (used == capacity) {
             if (used > limit) throw TFileReadError("File too large", EFBIG, true);
-            bytes.resize(std::min(bytes.size() * 2, limit + 1));
+            capacity = std::min(capacity * 2, limit + 1);
+            auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+            std::memcpy(larger.get(), bytes.get(), used);
+            bytes = std::move(larger);
         }
-        const ssize_t got = ::read(file.Get(), bytes.data() + used, bytes.size() - used);
+        const ssize_t got = ::read(file.Get(), bytes.get() + used, capacity - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             throw fault(errno);
@@ -93,8 +101,11 @@ std::string ReadRegularFile(const std::filesystem::path& path, std::size_t limit
         used += static_cast<std::size_t>(got);
     }
     if (used > limit) throw TFileReadError("File too large", EFBIG, true);
-    bytes.resize(used);
-    return bytes;
+    return TFileBytes(std::move(bytes), used);
+}
+
+std::string ReadRegularFile(const std::filesystem::path& path, std::size_t limit) {
+    return std::string(ReadRegularFileBytes(path, limit).View());
 }
 
 std::string DataFileFaultText(const std::filesystem::path& path, const TFileReadError& error, std::size_t limit) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,11 +24,30 @@ public:
     std::size_t FileSize;  // with IsTooLarge: the size, 0 when not known
 };
 
+// A file's bytes as read, in memory that nothing fills before the read
+// does: a data file is read whole, and clearing tens of megabytes first
+// would cost as much again.
+class TFileBytes {
+public:
+    TFileBytes() = default;
+    TFileBytes(std::unique_ptr<char[]> bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
+
+    const char* Data() const noexcept { return bytes_.get(); }
+    std::size_t Size() const noexcept { return size_; }
+    std::string_view View() const noexcept { return {bytes_.get(), size_}; }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+};
+
 // The whole of a regular file of at most Limit bytes. The path is opened
 // once, without blocking, and what it names is looked at after opening:
 // a named pipe, a device (also through a link), a directory or a larger
 // file is refused at once, and nothing swapped in between a check and the
 // open can make the read wait. Throws TFileReadError.
+TFileBytes ReadRegularFileBytes(const std::filesystem::path& path, std::size_t limit);
+// The same as a string, for the small files kept as text.
 std::string ReadRegularFile(const std::filesystem::path& path, std::size_t limit);
 
 // "Not a regular file (a named pipe)" and the like, for a file's st_mode.

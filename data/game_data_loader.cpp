@@ -18,13 +18,6 @@ namespace expcalc {
 
 namespace {
 
-// Comments and processing instructions are kept so that one standing among
-// the entries counts as an entry and fails. DOCTYPE parsing stays off:
-// pugixml skips a DOCTYPE unread and never loads anything it names; one
-// with declarations, and references to entities it would have declared,
-// are refused by CheckReferences instead of being shown as literal text.
-constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
-
 std::string FileContext(std::string_view fileLabel) {
     return "In " + ShownPath(fileLabel);
 }
@@ -73,17 +66,21 @@ void ReadTable(const pugi::xml_document& doc, std::string_view Text, std::string
         throw TLoadError("Node \"" + std::string(kind.DocumentElement) + "\" not found\n" + FileContext(fileLabel));
     }
 
-    std::size_t count = 0;
-    for ([[maybe_unused]] const pugi::xml_node entry : root.children())
+    // Every child is an entry, whatever its kind: a comment among the
+    // entries has no fields and fails. So does text before the first entry,
+    // which the document element holds as its own value (kDataParseOptions):
+    // it stands first, read as an empty handle, which has no fields either.
+    const bool leadingText = *root.value() != '\0';
+    std::size_t count = leadingText ? 1 : 0;
+    for (pugi::xml_node entry = root.first_child(); entry.type() != pugi::node_null; entry = entry.next_sibling())
         ++count;
     if (count == 0) throw TLoadError(std::string(kind.EmptyMessage) + "\n" + FileContext(fileLabel));
     table.records.resize(count);
     table.names.reserve(count);
 
     std::size_t index = 0;
-    for (const pugi::xml_node entry : root.children()) {
-        Record& record = table.records[index];
-        record = {};
+    const auto read = [&](pugi::xml_node entry) {
+        Record& record = table.records[index];  // cleared by resize
         try {
             kind.ReadEntry(entry, table.names, record);
         } catch (const TFieldFault& fault) {
@@ -92,7 +89,10 @@ void ReadTable(const pugi::xml_document& doc, std::string_view Text, std::string
                              EntryContext(fileLabel, Text, kind.Noun, index, name, fault));
         }
         ++index;
-    }
+    };
+    if (leadingText) read(pugi::xml_node());
+    for (pugi::xml_node entry = root.first_child(); entry.type() != pugi::node_null; entry = entry.next_sibling())
+        read(entry);
 }
 
 // Decodes, checks and parses a file's bytes and fills Table. The text is
@@ -108,7 +108,7 @@ void LoadBytes(std::string_view bytes, std::string_view fileLabel, const TFileKi
     try {
         text = DecodeSource(bytes, decoded);
         const pugi::xml_parse_result result =
-            doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+            doc.load_buffer(text.data(), text.size(), kDataParseOptions, pugi::encoding_utf8);
         if (!result) {
             throw TSourceFault(result.description(),
                                LocateLine(text, static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset)));
@@ -140,20 +140,21 @@ void LoadTable(std::string_view xml, std::string_view fileLabel, const TFileKind
     NamingTheFileOnOutOfMemory([&] { LoadBytes(xml, fileLabel, kind, table); }, FileContext(fileLabel));
 }
 
-// Reads the name first, so that a later fault in the entry leaves its item.
+// The name, the first field of every entry: read first, so that a later
+// fault in the entry leaves its item.
 template <class Record>
-void ReadName(pugi::xml_node firstNamed, std::vector<std::string>& names, Record& into) {
-    const std::string_view name = ElementText(RequireField(firstNamed, "name"));
+void ReadName(TField field, std::vector<std::string>& names, Record& into) {
+    const std::string_view name = ElementText(RequireField(field, "name"));
     // A character takes a byte at least: a short name needs no counting.
     if (name.size() > kNameLengthLimit && CharacterCount(name) > kNameLengthLimit) {
         throw TFieldFault("The name '" + QuotedText(name) + "' is longer than " + std::to_string(kNameLengthLimit) +
                           " characters");
     }
     names.emplace_back(name);
-    into.Name = name;
+    into.Name = names.back();
 }
 
-// The race fields: the name, the integers in the order they are read, the abilities.
+// The race fields in the order they are read: the name, the integers, the abilities.
 constexpr std::array<const char*, 17> kRaceFields{"name",    "chart",  "cp",      "hpperlevel", "basestr",  "maxstr",
                                                   "baseint", "maxint", "basewil", "maxwil",     "baseagl",  "maxagl",
                                                   "basehea", "maxhea", "basecha", "maxcha",     "abilities"};
@@ -163,12 +164,15 @@ constexpr std::array<std::int32_t TRaceData::*, 15> kRaceIntegers{
     &TRaceData::MaxAgl,  &TRaceData::BaseHea, &TRaceData::MaxHea,     &TRaceData::BaseCha, &TRaceData::MaxCha};
 
 void ReadRace(pugi::xml_node entry, std::vector<std::string>& names, TRaceData& race) {
-    const auto fields = FirstChildrenNamed(entry, kRaceFields);
-    ReadName(fields[0], names, race);
-    for (std::size_t k = 0; k < kRaceIntegers.size(); ++k) {
-        race.*kRaceIntegers[k] = ReadIntegerField(fields[k + 1], kRaceFields[k + 1]);
-    }
-    ReadAbilities(fields[16], race.AbilityId, race.AbilityValue);
+    ReadFieldsInOrder(entry, kRaceFields, [&](std::size_t i, TField field) {
+        if (i == 0) {
+            ReadName(field, names, race);
+        } else if (i <= kRaceIntegers.size()) {
+            race.*kRaceIntegers[i - 1] = ReadIntegerField(field, kRaceFields[i]);
+        } else {
+            ReadAbilities(field, race.AbilityId, race.AbilityValue);
+        }
+    });
 }
 
 enum TClassField : std::size_t {
@@ -185,19 +189,19 @@ constexpr std::array<const char*, 8> kClassFields{"name",      "chart",     "min
                                                   "titletext", "magictype", "magiclevel", "abilities"};
 
 void ReadClass(pugi::xml_node entry, std::vector<std::string>& names, TClassData& classData) {
-    const auto fields = FirstChildrenNamed(entry, kClassFields);
-    ReadName(fields[cfName], names, classData);
-    classData.Chart = ReadIntegerField(fields[cfChart], kClassFields[cfChart]);
-    classData.MinHP = ReadIntegerField(fields[cfMinHP], kClassFields[cfMinHP]);
-    classData.MaxHP = ReadIntegerField(fields[cfMaxHP], kClassFields[cfMaxHP]);
-    classData.TitleText = ReadIntegerField(fields[cfTitleText], kClassFields[cfTitleText]);
-    // The optional fields count only when their first namesake is an element.
-    const pugi::xml_node magicType = fields[cfMagicType];
-    classData.MagicType = magicType.type() == pugi::node_element ? MagicTypeFromName(ElementText(magicType)) : mtNone;
-    const pugi::xml_node magicLevel = fields[cfMagicLevel];
-    classData.MagicLevel =
-        magicLevel.type() == pugi::node_element ? ReadIntegerField(magicLevel, kClassFields[cfMagicLevel]) : 0;
-    ReadAbilities(fields[cfAbilities], classData.AbilityId, classData.AbilityValue);
+    ReadFieldsInOrder(entry, kClassFields, [&](std::size_t i, TField field) {
+        switch (static_cast<TClassField>(i)) {
+            case cfName: ReadName(field, names, classData); break;
+            case cfChart: classData.Chart = ReadIntegerField(field, kClassFields[i]); break;
+            case cfMinHP: classData.MinHP = ReadIntegerField(field, kClassFields[i]); break;
+            case cfMaxHP: classData.MaxHP = ReadIntegerField(field, kClassFields[i]); break;
+            case cfTitleText: classData.TitleText = ReadIntegerField(field, kClassFields[i]); break;
+            // The optional fields count only when present.
+            case cfMagicType: classData.MagicType = field ? MagicTypeFromName(ElementText(*field)) : mtNone; break;
+            case cfMagicLevel: classData.MagicLevel = field ? ReadIntegerField(field, kClassFields[i]) : 0; break;
+            case cfAbilities: ReadAbilities(field, classData.AbilityId, classData.AbilityValue); break;
+        }
+    });
 }
 
 constexpr TFileKind<TRaceData> kRaceKind{"races", "race", "The file holds no races", &ReadRace};

@@ -16,22 +16,40 @@ namespace expcalc {
 // text, a sign or prefix without digits, and a blank after the digits.
 std::optional<std::int32_t> ParseIntegerText(std::string_view text);
 
-// ParseIntegerText of a text ending in a NUL (as a parsed XML document holds
-// its values). The usual value, a few decimal digits with or without a
-// minus sign, is read in the same pass that finds the end.
-inline std::optional<std::int32_t> ParseTerminatedIntegerText(const char* text) {
+// The usual value of a data file, a few decimal digits with or without a
+// minus sign ending in a NUL (as a parsed XML document holds its values),
+// read into Value in the same pass that finds the end. False for any other
+// text, which ParseIntegerText reads or refuses.
+inline bool ReadShortDecimal(const char* text, std::int32_t& value) {
     // Nine digits can neither overflow nor reach the limits of either sign.
     constexpr int kSafeDigits = 9;
-    const bool negative = *text == '-';
-    const char* at = negative ? text + 1 : text;
-    std::int32_t value = 0;
-    int digits = 0;
-    for (;; ++at, ++digits) {
-        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
-        if (digit > 9 || digits == kSafeDigits) break;
-        value = value * 10 + static_cast<std::int32_t>(digit);
+    const char* const digits = *text == '-' ? text + 1 : text;
+    // A digit is looked at only after the one before it: nothing is read past the NUL.
+    const auto digitAt = [digits](int at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(digits[at])) - unsigned{'0'};
+    };
+    unsigned digit = digitAt(0);
+    if (digit > 9) return false;
+    auto magnitude = static_cast<std::int32_t>(digit);
+    // Unrolled, a digit costs a load, a test and the sum.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC unroll 8
+#endif
+    for (int at = 1; at < kSafeDigits; ++at) {
+        digit = digitAt(at);
+        if (digit > 9) {
+            if (digits[at] != '\0') return false;
+            value = digits == text ? magnitude : -magnitude;
+            return true;
+        }
+        magnitude = magnitude * 10 + static_cast<std::int32_t>(digit);
     }
-    if (*at == '\0' && digits > 0) return negative ? -value : value;
+    return false;
+}
+
+// ParseIntegerText of a text ending in a NUL, by ReadShortDecimal where it can.
+inline std::optional<std::int32_t> ParseTerminatedIntegerText(const char* text) {
+    if (std::int32_t value = 0; ReadShortDecimal(text, value)) return value;
     return ParseIntegerText(std::string_view(text));
 }
 

@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 #include <unicode/utf8.h>
 
 #include "data/display_text.h"
@@ -123,11 +126,42 @@ bool IsPlainByte(std::uint8_t byte) {
     return (byte >= 0x20 && byte < 0x80) || byte == '\t' || byte == '\n' || byte == '\r';
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define EXPCALC_PLAIN_RUN_AVX2 1
+// Where the processor has AVX2: how far from `at` the bytes are printable
+// ASCII or line feeds, 64 at a time; the caller looks at the rest.
+__attribute__((target("avx2"))) std::int32_t PlainAsciiRunAvx2(const std::uint8_t* bytes, std::int32_t at,
+                                                               std::int32_t length) {
+    const __m256i space = _mm256_set1_epi8(0x20);
+    const __m256i lineFeed = _mm256_set1_epi8('\n');
+    while (length - at >= 64) {
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at + 32));
+        // Signed, so bytes from 0x80 up are below 0x20 as well.
+        const __m256i lowFirst =
+            _mm256_andnot_si256(_mm256_cmpeq_epi8(first, lineFeed), _mm256_cmpgt_epi8(space, first));
+        const __m256i lowSecond =
+            _mm256_andnot_si256(_mm256_cmpeq_epi8(second, lineFeed), _mm256_cmpgt_epi8(space, second));
+        if (_mm256_movemask_epi8(_mm256_or_si256(lowFirst, lowSecond)) != 0) break;
+        at += 64;
+    }
+    return at;
+}
+
+bool HasAvx2() {
+    static const bool kHas = __builtin_cpu_supports("avx2") != 0;
+    return kHas;
+}
+#endif
+
 // How many bytes from `at` on are plain (IsPlainByte), 16 at a time where
-// SSE2 is there (every x86-64 processor has it). A file's lines are short:
+// SSE2 is there (every x86-64 processor has it), 64 where AVX2 is. A file's lines are short:
 // a block test that stopped at every line break would fall back to single
 // bytes most of the time.
 std::int32_t PlainRun(const std::uint8_t* bytes, std::int32_t at, std::int32_t length) {
+#if defined(EXPCALC_PLAIN_RUN_AVX2)
+    if (HasAvx2()) at = PlainAsciiRunAvx2(bytes, at, length);
+#endif
 #if defined(__SSE2__)
     const __m128i space = _mm_set1_epi8(0x20);
     const __m128i tab = _mm_set1_epi8('\t');

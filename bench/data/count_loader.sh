@@ -6,7 +6,9 @@
 # files alone (DataFolderMarks), the share of LoadDataFolder that is SHA-256.
 # Under valgrind OpenSSL cannot use the processor's SHA instructions, so that
 # share is counted in its generic code: the time benchmark (bench_data) shows
-# it as it runs.
+# it as it runs. The reference is pugixml's parse of the plain tree (every
+# text a node); the loader parses with each element's first text kept in
+# the element (parse_embed_pcdata), part of what makes it faster.
 #
 #   count_loader.sh <bench dir>
 set -euo pipefail
@@ -21,6 +23,6 @@ count() {  # what
   awk '/^summary:/ {print $2}' "$work/out"
 }
 b=$(count bare); l=$(count loader); f=$(count folder); m=$(count marks)
-printf '100,000 races: pugixml bare parse %.1f M   loader %.1f M (%s x)   LoadDataFolder %.1f M (%s x)   read and SHA-256 of both files %.1f M (%s x)\n' \
+printf '100,000 races: pugixml bare parse (plain tree) %.1f M   loader %.1f M (%s x)   LoadDataFolder %.1f M (%s x)   read and SHA-256 of both files %.1f M (%s x)\n' \
   "$(ratio "$b" 1000000)" "$(ratio "$l" 1000000)" "$(ratio "$l" "$b")" "$(ratio "$f" 1000000)" "$(ratio "$f" "$b")" \
   "$(ratio "$m" 1000000)" "$(ratio "$m" "$b")"

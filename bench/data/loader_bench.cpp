@@ -1,5 +1,10 @@
 // Loading generated race files of 10, 1,000 and 100,000 entries, beside
-// pugixml's bare parse of the same file with the same options. The goals,
+// pugixml's bare parse of the same file. The reference stays the plain tree
+// (parse_default | parse_comments | parse_pi, kReferenceOptions below), the
+// options the loader parsed with before it kept each element's first text
+// in the element (kDataParseOptions adds parse_embed_pcdata, which roughly
+// halves the nodes): the loader's own parse is part of what it is measured
+// on, and a reference that changed with it would hide a gain. The goals,
 // in instructions at 100,000 races: the loader <= 1.5x the bare parse, a
 // whole data folder as the program reads it (LoadDataFolder: reading,
 // hashing, parsing both files) <= 2x.
@@ -32,6 +37,9 @@
 #include "data/game_data_loader.h"
 
 namespace {
+
+// The reference parse: pugixml's plain tree, every text a node of its own.
+constexpr unsigned int kReferenceOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
 
 std::filesystem::path& TempDir() {
     static std::filesystem::path dir;
@@ -68,7 +76,7 @@ std::filesystem::path FileFor(int Count) {
 // A race file read and parsed as LoadDataFolder reads and parses each of
 // its files (without the class file and the fingerprint).
 void LoadRaces(const std::filesystem::path& Path, expcalc::TRaceTable& Table) {
-    expcalc::LoadRaceXml(expcalc::ReadRegularFile(Path, expcalc::kDataFileSizeLimit), Path.string(), Table);
+    expcalc::LoadRaceXml(expcalc::ReadRegularFileBytes(Path, expcalc::kDataFileSizeLimit).View(), Path.string(), Table);
 }
 
 void BM_LoadRaces(benchmark::State& State) {
@@ -86,8 +94,7 @@ void BM_PugixmlBareParse(benchmark::State& State) {
     const std::filesystem::path path = FileFor(static_cast<int>(State.range(0)));
     for (auto _ : State) {
         pugi::xml_document doc;
-        const pugi::xml_parse_result result =
-            doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi);
+        const pugi::xml_parse_result result = doc.load_file(path.c_str(), kReferenceOptions);
         if (!result) State.SkipWithError(result.description());
         benchmark::DoNotOptimize(doc.first_child());
     }
@@ -136,7 +143,10 @@ public:
         };
         const double bare = time("BM_PugixmlBareParse/100000");
         if (bare <= 0) return;
-        std::printf("\n100,000 races, processor time to pugixml's bare parse (%.1f ms):", bare / 1000);
+        std::printf(
+            "\n100,000 races, processor time to pugixml's bare parse of the plain tree (%.1f ms; the loader "
+            "parses with each element's first text kept in the element):",
+            bare / 1000);
         const std::pair<const char*, const char*> shown[] = {{"loader", "BM_LoadRaces/100000"},
                                                              {"LoadDataFolder", "BM_LoadDataFolder"},
                                                              {"read and SHA-256 of both files", "BM_DataFolderMarks"}};
@@ -179,7 +189,7 @@ extern "C" __attribute__((noinline)) void expcalc_bench_counted(const char* What
         benchmark::DoNotOptimize(marks.data());
     } else {
         pugi::xml_document doc;
-        doc.load_file(FileFor(100000).c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi);
+        doc.load_file(FileFor(100000).c_str(), kReferenceOptions);
         benchmark::DoNotOptimize(doc.first_child());
     }
 }

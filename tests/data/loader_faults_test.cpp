@@ -3,6 +3,7 @@
 // and a good entry C that must stay unread. Quoted names and values of
 // ordinary text stand in the message as they are.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "Element does not contain a single text node\nIn test.xml, race 2",
                   kNamesA,
                   {}},
+        // A field's text is kept in its element only when it comes first;
+        // whatever else the element holds, before or after it, still fails.
+        RaceFault{"commentThenTextInName",
+                  Replace(kB, "<name>B</name>", "<name><!-- c -->B</name>"),
+                  "Element does not contain a single text node\nIn test.xml, race 2",
+                  kNamesA,
+                  {}},
+        RaceFault{"textThenCdataInName",
+                  Replace(kB, "<name>B</name>", "<name>B<![CDATA[C]]></name>"),
+                  "Element does not contain a single text node\nIn test.xml, race 2",
+                  kNamesA,
+                  {}},
+        RaceFault{"cdataThenTextInField", Replace(kB, "<cp>2</cp>", "<cp><![CDATA[2]]>0</cp>"),
+                  "Element does not contain a single text node\nIn test.xml, race 2 (B)", kNamesAB, RaceRecord("B", 1)},
+        RaceFault{"textElementTextInField", Replace(kB, "<cp>2</cp>", "<cp>2<b/>3</cp>"),
+                  "Element does not contain a single text node\nIn test.xml, race 2 (B)", kNamesAB, RaceRecord("B", 1)},
+        RaceFault{"blanksAroundCommentInField", Replace(kB, "<cp>2</cp>", "<cp> <!-- c --> </cp>"),
+                  "Element does not contain a single text node\nIn test.xml, race 2 (B)", kNamesAB, RaceRecord("B", 1)},
+        RaceFault{"blankCdataInField", Replace(kB, "<cp>2</cp>", "<cp><![CDATA[ ]]></cp>"),
+                  "' ' is not a valid integer value\nIn test.xml, line 2: race 2 (B), field cp", kNamesAB,
+                  RaceRecord("B", 1)},
         RaceFault{"textAndCommentInField", Replace(kB, "<cp>2</cp>", "<cp>2<!-- two --></cp>"),
                   "Element does not contain a single text node\nIn test.xml, race 2 (B)", kNamesAB, RaceRecord("B", 1)},
         RaceFault{"onlyCommentInField", Replace(kB, "<cp>2</cp>", "<cp><!-- two --></cp>"),
@@ -136,6 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
         RaceFault{"textAmongAbilities", RaceEntry("B", "<abilities>5</abilities>"),
                   "'' is not a valid integer value\nIn test.xml, line 2: race 2 (B), field abilities, entry 1 id",
                   kNamesAB, RaceRecord("B")},
+        // Text before the first ability is kept in "abilities" itself; it
+        // fails as an entry without an id, on the line where it starts.
+        RaceFault{"textBeforeFirstAbility", RaceEntry("B", "<abilities\n>\n5<a id=\"1\">2</a></abilities>"),
+                  "'' is not a valid integer value\nIn test.xml, line 3: race 2 (B), field abilities, entry 1 id",
+                  kNamesAB, RaceRecord("B")},
+        RaceFault{"textAfterAnAbility", RaceEntry("B", "<abilities>\n  <a id=\"1\">2</a>\n  x\n</abilities>"),
+                  "'' is not a valid integer value\nIn test.xml, line 3: race 2 (B), field abilities, entry 2 id",
+                  kNamesAB, WithAbilities(RaceRecord("B"), {1}, {2})},
         RaceFault{"badAbilityId", RaceEntry("B", "<abilities><a id=\"1\">2</a><a id=\"7 \">3</a></abilities>"),
                   "'7 ' is not a valid integer value\nIn test.xml, line 2: race 2 (B), field abilities, entry 2 id",
                   kNamesAB, WithAbilities(RaceRecord("B"), {1}, {2})},
@@ -164,6 +194,21 @@ TEST(LoaderFaults, FaultInFirstEntryLeavesEveryRecordClearedAndNoName) {
               "Node \"name\" not found\nIn tarnrace.xml, race 1");
     EXPECT_TRUE(table.names.empty());
     EXPECT_EQ(table.records, std::vector<TRaceData>(3));
+}
+
+// Text before the first entry is kept in the document element itself; it
+// still stands as the first entry, one without fields.
+TEST(LoaderFaults, TextBeforeTheFirstEntryIsAnEntryWithoutFields) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"x" + RaceEntry("A"), 2}, {"\n x\n" + RaceEntry("A") + RaceEntry("B"), 3}, {"x", 1}};
+    for (const auto& [body, records] : cases) {
+        TRaceTable table;
+        EXPECT_EQ(LoadErrorText([&] { LoadRaceXml(Document("races", body), kLabel, table); }),
+                  "Node \"name\" not found\nIn test.xml, race 1")
+            << body;
+        EXPECT_TRUE(table.names.empty());
+        EXPECT_EQ(table.records, std::vector<TRaceData>(records));
+    }
 }
 
 TEST(LoaderFaults, TableIsClearedBeforeLoading) {

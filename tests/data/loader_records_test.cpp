@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"emptyAbilities", RaceEntry("A", "<abilities/>")},
         LayoutCase{"blankAbilities", RaceEntry("A", "<abilities>\n   \n</abilities>")},
         LayoutCase{"cdataName", Replace(RaceEntry("A"), "<name>A</name>", "<name><![CDATA[A]]></name>")},
+        LayoutCase{"cdataInteger", Replace(RaceEntry("A"), "<cp>2</cp>", "<cp><![CDATA[2]]></cp>")},
         LayoutCase{"referenceName", Replace(RaceEntry("A"), "<name>A</name>", "<name>&#65;</name>")},
         LayoutCase{"hexAndBlanks",
                    Replace(Replace(Replace(RaceEntry("A"), "<chart>1<", "<chart>$1<"), "<cp>2<", "<cp>  0x2<"),

@@ -16,7 +16,7 @@ class NodeExistsTest : public testing::TestWithParam<ExistsCase> {};
 TEST_P(NodeExistsTest, FirstNamedChildMustBeAnElement) {
     pugi::xml_document doc;
     const std::string xml = std::string("<e>") + GetParam().xml + "</e>";
-    ASSERT_TRUE(doc.load_string(xml.c_str(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi));
+    ASSERT_TRUE(doc.load_string(xml.c_str(), kDataParseOptions));
     EXPECT_EQ(NodeExists("f", doc.child("e")), GetParam().exists);
 }
 
