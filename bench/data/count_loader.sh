@@ -4,7 +4,7 @@
 # the program reads it (both files read, hashed once, parsed), each against
 # pugixml's bare parse of the same race file; then reading and hashing both
 # files alone (DataFolderMarks), the share of LoadDataFolder that is SHA-256.
-# Under valgrind OpenSSL cannot use the processor's SHA instructions, so that
+# Under valgrind Libgcrypt cannot use the processor's SHA instructions, so that
 # share is counted in its generic code: the time benchmark (bench_data) shows
 # it as it runs. The reference is pugixml's parse of the plain tree (every
 # text a node); the loader parses with each element's first text kept in
