@@ -25,6 +25,7 @@
 
 #include "app/compare_launcher.h"
 #include "app/main_window.h"
+#include "app/module_loader.h"
 #include "application.h"
 #include "compare/comparison_table_model.h"
 #include "comparison_data.h"
@@ -193,7 +194,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     PrepareApplication();
-    TCompareLauncher::SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
+    SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
     const auto main = CreateMainWindow(QString::fromLocal8Bit(argv[2]));
     main->show();
     Settle(app, *main);

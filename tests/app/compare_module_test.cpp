@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "app/compare_launcher.h"
+#include "app/module_loader.h"
 #include "data/data_folder.h"
 #include "form/plan_view.h"
 #include "rules/plan_comparison.h"
@@ -55,11 +56,11 @@ public:
         std::ofstream(path_, std::ios::binary) << bytes;
         fs::permissions(path_, fileMode);
         fs::permissions(path_.parent_path(), folderMode);
-        TCompareLauncher::SetModuleFolder(dir_.path());
+        SetModuleFolder(dir_.path());
     }
     ~TModuleFolder() {
         fs::permissions(path_.parent_path(), fs::perms::owner_all);
-        TCompareLauncher::SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
+        SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
     }
     TModuleFolder(const TModuleFolder&) = delete;
     TModuleFolder& operator=(const TModuleFolder&) = delete;
@@ -126,8 +127,7 @@ TEST(CompareModule, AModuleEveryoneMayChangeIsRefused) {
 TEST(CompareModule, AnotherUsersModuleIsRefused) {
     ForgetTestSettings();
     const TModuleFolder folder(Bytes(EXPCALC_COMPARE_MODULE), kReadable);
-    const std::string module =
-        (TCompareLauncher::ModuleFolders().front() + QLatin1Char('/') + CompareModuleFileName()).toStdString();
+    const std::string module = (ModuleFolders().front() + QLatin1Char('/') + CompareModuleFileName()).toStdString();
     if (::geteuid() != 0 || ::chown(module.c_str(), 65534, 65534) != 0) {
         GTEST_SKIP() << "only root can give the module to another user";
     }
@@ -179,7 +179,7 @@ TEST(CompareModule, FollowsThePlanThroughPlanChanged) {
                       .Classes = [&]() -> const std::vector<TClassData>& { return classes; },
                       .Apply = [](const TPlanSelection&) {},
                       .Report = [&](const QString& text) { reports << text; }};
-    TCompareLauncher::SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
+    SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
     TCompareLauncher launcher(host, nullptr);
     TCompareWindowApi* api = launcher.Api();
     ASSERT_NE(api, nullptr) << reports.join('\n').toStdString();
@@ -209,9 +209,9 @@ TEST(CompareModule, FollowsThePlanThroughPlanChanged) {
 // The installed place comes first; the build tree's only for a program
 // run from it.
 TEST(CompareModule, TheInstalledPlaceIsLookedAtFirst) {
-    TCompareLauncher::SetModuleFolder(QString());
-    const QStringList folders = TCompareLauncher::ModuleFolders();
-    TCompareLauncher::SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
+    SetModuleFolder(QString());
+    const QStringList folders = ModuleFolders();
+    SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
     ASSERT_EQ(folders.size(), 2);  // this test program runs from the build tree
     EXPECT_TRUE(folders.front().endsWith(QStringLiteral("/expcalc/modules"))) << folders.front().toStdString();
     EXPECT_EQ(folders.back(), QDir::cleanPath(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR)));

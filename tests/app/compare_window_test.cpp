@@ -31,6 +31,7 @@
 #include <algorithm>
 
 #include "app/compare_launcher.h"
+#include "app/module_loader.h"
 #include "data/plan_file.h"
 #include "form/plan_view.h"
 #include "support/app_harness.h"
@@ -67,7 +68,7 @@ class CompareWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ForgetTestSettings();
-        TCompareLauncher::SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
+        SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
     }
     void TearDown() override { ForgetTestSettings(); }
 
@@ -619,7 +620,7 @@ TEST_F(CompareWindowTest, ExportEqualsTheCommandLine) {
 
 TEST_F(CompareWindowTest, AMissingModuleIsReportedNotFatal) {
     QTemporaryDir empty;
-    TCompareLauncher::SetModuleFolder(empty.path());
+    SetModuleFolder(empty.path());
     if (QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath(CompareModuleFileName()))) {
         GTEST_SKIP() << "a module lies beside the test program";
     }

@@ -15,6 +15,7 @@
 #include <QUndoStack>
 
 #include "app/compare_launcher.h"
+#include "app/module_loader.h"
 #include "extras/goals_panel.h"
 #include "form/plan_view.h"
 #include "rules/goal_solver.h"
@@ -43,7 +44,7 @@ class GoalsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ForgetTestSettings();
-        TCompareLauncher::SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
+        SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
     }
     void TearDown() override { ForgetTestSettings(); }
 };

@@ -17,6 +17,7 @@
 
 #include "app/command_line.h"
 #include "app/compare_launcher.h"
+#include "app/module_loader.h"
 #include "data/plan_file.h"
 #include "data/safe_file_write.h"
 #include "support/app_harness.h"
@@ -57,7 +58,7 @@ void PrintTo(const TMessageCase& c, std::ostream* out) {
 const TMessageCase kCases[] = {
     {"pinnedFileNameWithLineBreakAndOverride",
      [](const QTemporaryDir& root) {
-         TCompareLauncher::SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
+         SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
          TAppHarness h(kExamples);
          TCompareWindowApi* api = h.Window().CompareLauncher().Api();
          if (api == nullptr) return Joined(h);

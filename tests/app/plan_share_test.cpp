@@ -29,7 +29,7 @@
 #include <QUndoStack>
 #include <QUrl>
 
-#include "app/compare_launcher.h"
+#include "app/module_loader.h"
 #include "app/notes_panel.h"
 #include "app/plan_code_dialog.h"
 #include "app/print_launcher.h"
@@ -423,7 +423,7 @@ TEST(PlanSheet, PrintThroughItsModule) {
         if (c.bytes) {
             std::ofstream(module.toStdString(), std::ios::binary) << whole.substr(0, *c.bytes);
         }
-        TCompareLauncher::SetModuleFolder(folder.path());
+        SetModuleFolder(folder.path());
         TAppHarness h(kExamples);
         MakePlan(h);
         bool dialogShown = false;
@@ -434,7 +434,7 @@ TEST(PlanSheet, PrintThroughItsModule) {
             }
         });
         h.Trigger("PrintPlan");
-        TCompareLauncher::SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
+        SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
         if (QString(c.words).isEmpty()) {
             EXPECT_TRUE(dialogShown);
             EXPECT_TRUE(h.Errors().isEmpty()) << h.Errors().join('\n').toStdString();

@@ -12,6 +12,7 @@
 #include <QUndoStack>
 
 #include "app/compare_launcher.h"
+#include "app/module_loader.h"
 #include "app/route_curves.h"
 #include "app/route_table_model.h"
 #include "app/route_window.h"
@@ -262,7 +263,7 @@ TEST_F(RouteWindow, TheViewMenuShowsTheRouteWithItsShortcut) {
 
 // A pin of the plan on show keeps its route, in the settings too.
 TEST_F(RouteWindow, APinOfThePlanOnShowKeepsItsRoute) {
-    TCompareLauncher::SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
+    SetModuleFolder(QStringLiteral(EXPCALC_COMPARE_MODULE_DIR));
     TAppHarness h(QStringLiteral(EXPCALC_EXAMPLES_DIR));
     h.Form().TypeInto(0, QStringLiteral("70"));
     h.Form().ListView1->setFocus();

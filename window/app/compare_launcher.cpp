@@ -1,7 +1,5 @@
 #include "app/compare_launcher.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QLibrary>
 #include <QWidget>
 
@@ -9,15 +7,6 @@
 #include "app/module_loader.h"
 
 namespace expcalc {
-
-namespace {
-
-QString& ExtraFolder() {
-    static QString folder;
-    return folder;
-}
-
-}  // namespace
 
 QString CompareModuleFileName() {
     return QStringLiteral(EXPCALC_COMPARE_MODULE_NAME);
@@ -29,26 +18,6 @@ TCompareLauncher::TCompareLauncher(TCompareHost host, QWidget* parent)
 // The module stays loaded to the end of the process: events and
 // metaobjects of its window may still be about while this goes.
 TCompareLauncher::~TCompareLauncher() = default;
-
-QStringList TCompareLauncher::ModuleFolders() {
-    if (!ExtraFolder().isEmpty()) {
-        return {ExtraFolder()};
-    }
-    const QString program = QCoreApplication::applicationDirPath();
-    // The installed place first; the build tree's only for a program run
-    // from it, so that no module beside an installed program is taken.
-    QStringList folders{QDir::cleanPath(program + QStringLiteral("/" EXPCALC_COMPARE_MODULE_RELATIVE_DIR))};
-    const QString buildTree = QDir::cleanPath(QStringLiteral(EXPCALC_BUILD_TREE));
-    if (const QString clean = QDir::cleanPath(program);
-        clean == buildTree || clean.startsWith(buildTree + QLatin1Char('/'))) {
-        folders << QDir::cleanPath(QStringLiteral(EXPCALC_COMPARE_MODULE_BUILD_DIR));
-    }
-    return folders;
-}
-
-void TCompareLauncher::SetModuleFolder(const QString& folder) {
-    ExtraFolder() = folder;
-}
 
 void TCompareLauncher::PlanChanged() {
     if (api_) {

@@ -30,13 +30,6 @@ public:
     // loaded for it.
     void PlanChanged();
 
-    // Where the module is looked for: the library folder of an installed
-    // tree, then, for a program run from its build tree, the folder the
-    // module is built in.
-    static QStringList ModuleFolders();
-    // Looks in `folder` only (tests).
-    static void SetModuleFolder(const QString& folder);
-
     // Called once with the comparison window when the module has made it,
     // before it shows (where it stood last time).
     void SetWindowMade(std::function<void(QWidget&)> made) { windowMade_ = std::move(made); }

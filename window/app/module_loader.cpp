@@ -1,11 +1,41 @@
 #include "app/module_loader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include "app/module_check.h"
 
 namespace expcalc {
+
+namespace {
+
+QString& ExtraFolder() {
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
+QStringList ModuleFolders() {
+    if (!ExtraFolder().isEmpty()) {
+        return {ExtraFolder()};
+    }
+    const QString program = QCoreApplication::applicationDirPath();
+    // The installed place first; the build tree's only for a program run
+    // from it, so that no module beside an installed program is taken.
+    QStringList folders{QDir::cleanPath(program + QStringLiteral("/" EXPCALC_COMPARE_MODULE_RELATIVE_DIR))};
+    const QString buildTree = QDir::cleanPath(QStringLiteral(EXPCALC_BUILD_TREE));
+    if (const QString clean = QDir::cleanPath(program);
+        clean == buildTree || clean.startsWith(buildTree + QLatin1Char('/'))) {
+        folders << QDir::cleanPath(QStringLiteral(EXPCALC_COMPARE_MODULE_BUILD_DIR));
+    }
+    return folders;
+}
+
+void SetModuleFolder(const QString& folder) {
+    ExtraFolder() = folder;
+}
 
 TLoadedModule LoadModule(const QStringList& folders, const TModuleInterface& module) {
     TLoadedModule loaded;

@@ -28,6 +28,13 @@ struct TLoadedModule {
     QString Problem;
 };
 
+// Where the modules are looked for: the library folder of an installed
+// tree, then, for a program run from its build tree, the folder the
+// modules are built in.
+QStringList ModuleFolders();
+// Looks in `folder` only (tests).
+void SetModuleFolder(const QString& folder);
+
 // The first of `folders` holding the module's file is the one used.
 TLoadedModule LoadModule(const QStringList& folders, const TModuleInterface& module);
 

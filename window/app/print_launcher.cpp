@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/compare_launcher.h"
 #include "app/module_loader.h"
 
 namespace expcalc {
@@ -17,9 +16,9 @@ bool PrintWithDialog(QWidget* parent, const QString& documentName, const TPaintO
     static std::unique_ptr<QLibrary> library;
     static TPrintWithDialog print = nullptr;
     if (print == nullptr) {
-        TLoadedModule module = LoadModule(TCompareLauncher::ModuleFolders(),
-                                          {PrintModuleFileName(), QStringLiteral("print"), kPrintInterfaceVersionSymbol,
-                                           kPrintInterfaceVersion, kPrintWithDialogSymbol});
+        TLoadedModule module =
+            LoadModule(ModuleFolders(), {PrintModuleFileName(), QStringLiteral("print"), kPrintInterfaceVersionSymbol,
+                                         kPrintInterfaceVersion, kPrintWithDialogSymbol});
         if (module.Library == nullptr) {
             report(QStringLiteral("Cannot print: ") + module.Problem);
             return false;

@@ -1,6 +1,6 @@
 #pragma once
 // Prints through the print module (app/print_host.h), loading it on the
-// first Print from where the comparison module is looked for; a missing or
+// first Print from the module folders (app/module_loader.h); a missing or
 // unfit module is reported, never fatal.
 
 #include <QString>
