@@ -70,24 +70,30 @@ TFileRead ReadOne(const std::filesystem::path& path) {
     return read;
 }
 
-// The SHA-256 of the files read, each as its length, ':' and its bytes:
-// the length first, so that bytes moved from one file to the other count
-// as a change. The one hash of every byte read; the plan's fingerprint is
-// its first digits, the marks hold all of it.
+// What the hash of both files covers, given to Write(data, size): each file
+// read as its length, ':' and its bytes. The length first, so that bytes
+// moved from one file to the other count as a change.
+template <class Write>
+void HashedBytes(const TFileRead& races, const TFileRead& classes, Write write) {
+    for (const TFileRead* read : {&races, &classes}) {
+        if (read->Bytes) {
+            const std::string length = std::to_string(read->Bytes->Size()) + ':';
+            write(length.data(), length.size());
+            write(read->Bytes->Data(), read->Bytes->Size());
+        }
+    }
+}
+
+// The SHA-256 of HashedBytes, in hexadecimal digits. The one hash of every
+// byte read; the plan's fingerprint is its first digits, the marks hold all
+// of it.
 std::string ContentsHash(const TFileRead& races, const TFileRead& classes) {
     // Libgcrypt's own start: it refuses a run-time library older than the
     // one built against, and then Qt's code hashes below.
     static const bool kLibraryReady = gcry_check_version(GCRYPT_VERSION) != nullptr;
     gcry_md_hd_t hash = nullptr;
     if (kLibraryReady && gcry_md_open(&hash, GCRY_MD_SHA256, 0) == 0) {
-        for (const TFileRead* read : {&races, &classes}) {
-            if (read->Bytes) {
-                const TFileBytes& bytes = *read->Bytes;
-                const std::string length = std::to_string(bytes.Size()) + ':';
-                gcry_md_write(hash, length.data(), length.size());
-                gcry_md_write(hash, bytes.Data(), bytes.Size());
-            }
-        }
+        HashedBytes(races, classes, [hash](const char* data, std::size_t size) { gcry_md_write(hash, data, size); });
         const unsigned char* digest = gcry_md_read(hash, GCRY_MD_SHA256);
         const QByteArray hex = QByteArray(reinterpret_cast<const char*>(digest),
                                           static_cast<qsizetype>(gcry_md_get_algo_dlen(GCRY_MD_SHA256)))
@@ -98,12 +104,9 @@ std::string ContentsHash(const TFileRead& races, const TFileRead& classes) {
     // Otherwise Libgcrypt failed to open a hash for want of memory: the same
     // hash by Qt's slower code, so that a plan still finds its data.
     QCryptographicHash slow(QCryptographicHash::Sha256);
-    for (const TFileRead* read : {&races, &classes}) {
-        if (read->Bytes) {
-            slow.addData(QByteArray::fromStdString(std::to_string(read->Bytes->Size()) + ':'));
-            slow.addData(QByteArrayView(read->Bytes->Data(), static_cast<qsizetype>(read->Bytes->Size())));
-        }
-    }
+    HashedBytes(races, classes, [&slow](const char* data, std::size_t size) {
+        slow.addData(QByteArrayView(data, static_cast<qsizetype>(size)));
+    });
     return slow.result().toHex().toStdString();
 }
 

@@ -154,10 +154,11 @@ bool HasAvx2() {
 }
 #endif
 
-// How many bytes from `at` on are plain (IsPlainByte), 16 at a time where
-// SSE2 is there (every x86-64 processor has it), 64 where AVX2 is. A file's lines are short:
-// a block test that stopped at every line break would fall back to single
-// bytes most of the time.
+// How many bytes from `at` on are plain (IsPlainByte): 64 at a time where
+// the processor has AVX2, then 16 at a time where SSE2 is there (every
+// x86-64 processor has it). A file's lines are short: a block test that
+// stopped at every line break would fall back to single bytes most of the
+// time.
 std::int32_t PlainRun(const std::uint8_t* bytes, std::int32_t at, std::int32_t length) {
 #if defined(EXPCALC_PLAIN_RUN_AVX2)
     if (HasAvx2()) at = PlainAsciiRunAvx2(bytes, at, length);
